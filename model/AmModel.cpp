@@ -1,0 +1,303 @@
+#include "AmModel.h"
+
+#include "ValueConversion.h"
+#include "services/FileMatch.h"
+#include "services/basAm.h"
+
+#include <ambrel/AmError.h>
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace ambrel {
+
+namespace {
+
+constexpr std::size_t MaxEntries = std::numeric_limits<std::int16_t>::max();
+// An unclosed quote in the source file list takes at most this many characters.
+constexpr std::size_t MaxUnclosedName = 9998;
+
+char firstUpper(const std::string& s) {
+    return s.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+}
+
+std::string trimSpaces(const std::string& s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+template <typename T> void setOrFail(T& member, const std::optional<T>& converted) {
+    if (!converted)
+        throw AmError(ErrorNumber::TypeMismatch, "Type mismatch");
+    member = *converted;
+}
+
+// Keeps entries 0..count-1, adds room for one more at index count, and stores
+// a copy of item there. Entries beyond count (dropped by a caller that lowered
+// the count) are released.
+template <typename T>
+std::int16_t appendCopy(std::vector<std::shared_ptr<T>>& list, std::int16_t& count, const T& item) {
+    const auto used = static_cast<std::size_t>(std::max<std::int16_t>(count, 0));
+    if (used >= MaxEntries)
+        throw AmError(ErrorNumber::TooManyEntries,
+                      "A model holds at most 32767 entries of a kind.");
+    auto copy = std::make_shared<T>();
+    copy->CopyFrom(item);
+    list.resize(used);
+    list.push_back(std::move(copy));
+    count = static_cast<std::int16_t>(used + 1);
+    return static_cast<std::int16_t>(used);
+}
+
+template <typename T>
+bool eraseAt(std::vector<std::shared_ptr<T>>& list, std::int16_t& count, int i) {
+    if (i < 0 || i >= count || static_cast<std::size_t>(i) >= list.size())
+        return false;
+    list.erase(list.begin() + i);
+    --count;
+    list.resize(static_cast<std::size_t>(count));
+    return true;
+}
+
+template <typename T>
+std::shared_ptr<T> entryOrBlank(const std::vector<std::shared_ptr<T>>& list, std::int16_t count,
+                                int i, const std::shared_ptr<T>& blank) {
+    if (i < 0 || i >= count || static_cast<std::size_t>(i) >= list.size() || !list[i])
+        return blank;
+    return list[static_cast<std::size_t>(i)];
+}
+
+} // namespace
+
+AmModel::AmModel()
+    : blankField_(std::make_shared<AmModelField>())
+    , blankMarker_(std::make_shared<AmModelMarker>()) {
+    LoadModelParameterDefaults();
+}
+
+void AmModel::LoadModelParameterDefaults() {
+    SourceFile.clear();
+    DestTable.clear();
+    DestDBFile.clear();
+    DestDBConnect.clear();
+    Append = false;
+    Where.clear();
+    ModelDescription.clear();
+    ShowWarnings = true;
+    ModelFile.clear();
+    LogFile.clear();
+    ImportType = "F";
+    Delimiter_FR.clear();
+    DelimTextQual_FR.clear();
+    YY1900Cutoff = 30;
+    IsDirty = false;
+}
+
+void AmModel::ParameterPropertyLet(std::int16_t propertyindex, const Variant& value) {
+    switch (propertyindex) {
+    case 0:
+        ModelFile = ToText(value);
+        break;
+    case 1:
+        ModelDescription = ToText(value);
+        break;
+    case 2:
+        SourceFile = ToText(value);
+        break;
+    case 3:
+        DestDBConnect = ToText(value);
+        break;
+    case 4:
+        DestDBFile = ToText(value);
+        break;
+    case 5:
+        DestTable = ToText(value);
+        break;
+    case 6:
+        LogFile = ToText(value);
+        break;
+    case 7:
+        setOrFail(Append, ToBoolean(value));
+        break;
+    case 8:
+        setOrFail(ShowWarnings, ToBoolean(value));
+        break;
+    case 9:
+        setOrFail(YY1900Cutoff, ToInt16(value));
+        break;
+    case 10:
+        ImportType = ToText(value);
+        break;
+    case 11:
+        Delimiter_FR = ToText(value);
+        break;
+    case 12:
+        DelimTextQual_FR = ToText(value);
+        break;
+    case 13:
+        Where = ToText(value);
+        break;
+    default:
+        break;
+    }
+}
+
+Variant AmModel::ParameterPropertyGet(std::int16_t propertyindex) const {
+    switch (propertyindex) {
+    case 0:
+        return Variant::text(ModelFile);
+    case 1:
+        return Variant::text(ModelDescription);
+    case 2:
+        return Variant::text(SourceFile);
+    case 3:
+        return Variant::text(DestDBConnect);
+    case 4:
+        return Variant::text(DestDBFile);
+    case 5:
+        return Variant::text(DestTable);
+    case 6:
+        return Variant::text(LogFile);
+    case 7:
+        return Variant::boolean(Append);
+    case 8:
+        return Variant::boolean(ShowWarnings);
+    case 9:
+        return Variant::integer(YY1900Cutoff);
+    case 10:
+        return Variant::text(ImportType);
+    case 11:
+        return Variant::text(Delimiter_FR);
+    case 12:
+        return Variant::text(DelimTextQual_FR);
+    case 13:
+        return Variant::text(Where);
+    default:
+        return Variant::text({});
+    }
+}
+
+std::string AmModel::Append_FR() const {
+    return BoolToYesNo(Append);
+}
+
+void AmModel::Append_FR(const std::string& yn) {
+    Append = YesNoToBool(yn);
+}
+
+std::string AmModel::ShowWarnings_FR() const {
+    return BoolToYesNo(ShowWarnings);
+}
+
+void AmModel::ShowWarnings_FR(const std::string& yn) {
+    ShowWarnings = YesNoToBool(yn);
+}
+
+std::string AmModel::ImportType_FR() const {
+    return ImportType == "D" ? "Delimited" : "Fixed";
+}
+
+void AmModel::ImportType_FR(const std::string& itype) {
+    ImportType = firstUpper(itype) == 'D' ? "D" : "F";
+}
+
+void AmModel::CopyFrom(const AmModel& mdl) {
+    if (this == &mdl)
+        return;
+    for (std::int16_t i = 0; i < ParameterPropertyCount; ++i)
+        ParameterPropertyLet(i, mdl.ParameterPropertyGet(i));
+    IsDirty = mdl.IsDirty;
+
+    MarkerCount = 0;
+    for (std::int16_t i = 0; i < mdl.MarkerCount; ++i)
+        AddMarker(*mdl.Markers(i));
+    FieldCount = 0;
+    for (std::int16_t i = 0; i < mdl.FieldCount; ++i)
+        AddField(*mdl.Fields(i));
+}
+
+std::shared_ptr<AmModelField> AmModel::Fields(int i) const {
+    return entryOrBlank(fields_, FieldCount, i, blankField_);
+}
+
+std::int16_t AmModel::AddField(const AmModelField& fld) {
+    return appendCopy(fields_, FieldCount, fld);
+}
+
+bool AmModel::DeleteField(int i) {
+    return eraseAt(fields_, FieldCount, i);
+}
+
+std::shared_ptr<AmModelMarker> AmModel::Markers(int i) const {
+    return entryOrBlank(markers_, MarkerCount, i, blankMarker_);
+}
+
+std::int16_t AmModel::AddMarker(const AmModelMarker& mrk) {
+    return appendCopy(markers_, MarkerCount, mrk);
+}
+
+bool AmModel::DeleteMarker(int i) {
+    return eraseAt(markers_, MarkerCount, i);
+}
+
+std::string AmModel::SourceFileFirst() {
+    return SourceFileListStep(SourceFile);
+}
+
+std::string AmModel::SourceFileNext() {
+    return SourceFileListStep({});
+}
+
+std::string AmModel::SourceFileListStep(const std::string& text) {
+    try {
+        if (!text.empty()) {
+            sourceFiles_.clear();
+            sourceFilePosition_ = 0;
+            std::string folder;
+            std::string rest = trimSpaces(text);
+            while (!rest.empty()) {
+                std::string item;
+                if (rest.front() == '"') {
+                    const auto close = rest.find('"', 1);
+                    if (close == std::string::npos) {
+                        item = rest.substr(1, MaxUnclosedName);
+                        rest.clear();
+                    } else {
+                        item = rest.substr(1, close - 1);
+                        rest = trimSpaces(rest.substr(close + 1));
+                    }
+                } else {
+                    item = rest;
+                    rest.clear();
+                }
+                const auto cut = item.find_last_of("\\/");
+                if (cut == std::string::npos)
+                    item = folder + item;
+                else
+                    folder = item.substr(0, cut + 1);
+                for (const std::string& name : MatchingFiles(item)) {
+                    std::string entry = folder + name;
+                    if (std::find(sourceFiles_.begin(), sourceFiles_.end(), entry) ==
+                        sourceFiles_.end())
+                        sourceFiles_.push_back(std::move(entry));
+                }
+            }
+        } else {
+            if (sourceFilePosition_ < std::numeric_limits<std::int32_t>::max())
+                ++sourceFilePosition_;
+        }
+    } catch (const std::exception&) {
+        // What was listed so far stays; this call gives an empty text.
+        return {};
+    }
+    if (sourceFilePosition_ >= 0 &&
+        static_cast<std::size_t>(sourceFilePosition_) < sourceFiles_.size())
+        return sourceFiles_[static_cast<std::size_t>(sourceFilePosition_)];
+    return {};
+}
+
+} // namespace ambrel

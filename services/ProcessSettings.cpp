@@ -1,0 +1,10 @@
+#include "ProcessSettings.h"
+
+namespace ambrel {
+
+ProcessSettings& processSettings() {
+    static ProcessSettings settings;
+    return settings;
+}
+
+} // namespace ambrel
