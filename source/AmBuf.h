@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,9 @@ namespace ambrel {
 class AmBuf {
 public:
     static constexpr std::int32_t ChunkSize = 64000;
+    // A longer line keeps its first MaxLineLength characters; the rest of it
+    // is skipped up to its line end, so memory stays bounded on any file.
+    static constexpr std::size_t MaxLineLength = 2 * ChunkSize;
 
     std::string FileName;
 
@@ -31,7 +33,30 @@ public:
     void ReadChunk();
 
 private:
-    // Filled in by the line reader's implementation.
+    static constexpr std::int32_t EndNotReached = 2147483647;
+
+    // Cuts the next line off the chunk text into line.
+    void NextLine(std::string& line);
+    // Appends chunk text [from, to) to line, up to MaxLineLength characters.
+    void appendCapped(std::string& line, std::size_t from, std::size_t to) const;
+    bool fileFullyRead() const { return fileOffset_ >= fileLength_; }
+    void moveWindowForward();
+
+    std::int32_t firstLineNumber_ = 0;
+    std::int32_t linesHeld_ = 0;
+    std::int32_t ringHead_ = 0;
+    std::int32_t windowSize_ = 0;
+    int fd_ = -1;
+    std::int32_t margin_ = 0;
+    std::int32_t lastLineNumber_ = 0;
+    std::int64_t fileLength_ = 0;
+    // Bytes of the file read so far.
+    std::int64_t fileOffset_ = 0;
+    std::vector<std::string> ring_;
+    // Offset (from 0) of the first unread character in chunk_.
+    std::size_t readPos_ = 0;
+    bool endReached_ = false;
+    std::string chunk_;
 };
 
 } // namespace ambrel
