@@ -13,6 +13,11 @@ if(AMBREL_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(AMBREL_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # ambrel_target(NAME) applies the project's flags to a target of ours.
 function(ambrel_target name)
     target_link_libraries(${name} PUBLIC ambrel_build_flags)
