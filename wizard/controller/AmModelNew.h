@@ -16,11 +16,18 @@ class DelimitedWizardWindow;
 
 // Drives one run of the wizard: a working copy of the model, the source line
 // reader, and the state loop on NextForm that shows the wizard windows.
+// The message box, the busy pointer and the windows come from the given
+// platform; the source file dialog is the shared module's (current platform).
 class AmModelNew {
 public:
+    // The number of source lines the wizard works with at most.
+    static constexpr std::int32_t LineWindow = 2000;
+
     explicit AmModelNew(Platform& platform);
     AmModelNew();
     ~AmModelNew();
+    AmModelNew(const AmModelNew&) = delete;
+    AmModelNew& operator=(const AmModelNew&) = delete;
 
     // What: "NEW" or "MODIFY". True when the user saved into amm.
     bool Start(const std::string& What, AmModel& amm);
@@ -28,7 +35,8 @@ public:
     std::string NextForm;
     std::int32_t FileLineCount = 0;
 
-    // The working model and the source reader of this run (created by Start).
+    // The working model and the source reader of this run. The controller
+    // starts with an empty model and a closed reader; Start makes fresh ones.
     AmModel& model();
     AmBuf& buf();
 
@@ -39,6 +47,7 @@ public:
     void SetActiveMarker(std::shared_ptr<AmModelMarker> marker);
 
     std::int16_t MakeActiveMarkerLineIndex(std::int16_t& firstmatch);
+    // Throws AmError for an idx outside 0..2000.
     std::int16_t ActiveMarkerLineIndex(std::int16_t idx) const;
 
     // The two wizard windows of this run, as given to them in Start.
@@ -46,6 +55,11 @@ public:
     DelimitedWizardWindow& delimitedWindow();
 
 private:
+    // The source file for a model being modified; false when the user cancelled.
+    bool ChooseModifySource(std::string& source);
+    void RunStateLoop(const std::string& What, AmModel& amm, bool& saved);
+    void SaveInto(const std::string& What, AmModel& amm);
+
     Platform& platform_;
     std::unique_ptr<AmModel> model_;
     std::unique_ptr<AmBuf> buf_;
