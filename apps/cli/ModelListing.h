@@ -1,0 +1,18 @@
+#pragma once
+
+#include <ambrel/Ambrel.h>
+
+#include <iosfwd>
+
+namespace ambrel::cli {
+
+// Both listings read the model only through the designer's enumeration
+// members: parameters in index order, then each marker, then each field.
+
+// A readable aligned listing; texts in UTF-8 with CR, LF and TAB shown as \r, \n, \t.
+void printModelListing(const Ambrel& designer, std::ostream& out);
+
+// One JSON object with the keys "parameters", "markers" and "fields".
+void printModelJson(const Ambrel& designer, std::ostream& out);
+
+} // namespace ambrel::cli

@@ -1,0 +1,87 @@
+#include "LeadingNumber.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace ambrel {
+
+namespace {
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Digits of a radix prefix: "&H" hexadecimal, "&O" octal.
+double radixNumber(std::string_view digits, int radix) {
+    double value = 0.0;
+    for (const char c : digits) {
+        const int upper = std::toupper(static_cast<unsigned char>(c));
+        int digit = -1;
+        if (isDigit(c))
+            digit = c - '0';
+        else if (upper >= 'A' && upper <= 'F')
+            digit = upper - 'A' + 10;
+        if (digit < 0 || digit >= radix)
+            break;
+        value = value * radix + digit;
+    }
+    return value;
+}
+
+// Length of the decimal number at the start of s: sign, digits, fraction, exponent.
+std::size_t decimalLength(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    const std::size_t mantissaStart = i;
+    while (i < s.size() && isDigit(s[i]))
+        ++i;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && isDigit(s[i]))
+            ++i;
+    }
+    const std::size_t mantissa = i - mantissaStart;
+    if (mantissa == 0 || (mantissa == 1 && s[mantissaStart] == '.'))
+        return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
+        if (j < s.size() && isDigit(s[j])) {
+            while (j < s.size() && isDigit(s[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+} // namespace
+
+double LeadingNumber(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    if (text.size() >= 2 && text[0] == '&') {
+        const char radix = static_cast<char>(std::toupper(static_cast<unsigned char>(text[1])));
+        if (radix == 'H')
+            return radixNumber(text.substr(2), 16);
+        if (radix == 'O')
+            return radixNumber(text.substr(2), 8);
+    }
+    std::string_view number = text.substr(0, decimalLength(text));
+    if (number.empty())
+        return 0.0;
+    // from_chars takes no plus sign and reads independently of the locale.
+    if (number.front() == '+')
+        number.remove_prefix(1);
+    double value = 0.0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return value;
+}
+
+} // namespace ambrel
