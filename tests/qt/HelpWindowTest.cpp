@@ -1,0 +1,70 @@
+#include "GuiApplication.h"
+#include "TempFolder.h"
+
+#include "platform/qt/HelpWindow.h"
+#include "platform/qt/QtPlatform.h"
+
+#include <ambrel/AmError.h>
+
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace ambrel::testing {
+namespace {
+
+class HelpDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        guiApplication();
+        std::string html = "<html><head><title>Ambrel Help</title></head><body>"
+                           "<h1>Contents</h1>";
+        for (const char* topic : {"1021", "1018", "1019", "1022"}) {
+            html += std::string("<h2><a name=\"") + topic + "\"></a>Topic " + topic + "</h2>";
+            for (int i = 0; i < 60; ++i)
+                html += "<p>Text of the topic.</p>";
+        }
+        helpFile = folder.write("help.html", html + "</body></html>");
+    }
+
+    HelpWindow* shownWindow() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* help = qobject_cast<HelpWindow*>(w); help && help->isVisible())
+                return help;
+        return nullptr;
+    }
+
+    QtPlatform platform;
+    TempFolder folder;
+    std::string helpFile;
+};
+
+TEST_F(HelpDisplay, TopicOpensTheFileAtItsAnchor) {
+    platform.showHelp(helpFile, 1019);
+
+    HelpWindow* help = shownWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->source().fragment(), QStringLiteral("1019"));
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Ambrel Help"));
+    EXPECT_GT(help->verticalScrollBar()->value(), 0);
+
+    platform.showHelp(helpFile, std::nullopt);
+    EXPECT_EQ(shownWindow(), help);
+    EXPECT_TRUE(help->source().fragment().isEmpty());
+    EXPECT_EQ(help->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(HelpDisplay, MissingOrUnreadableFileFailsWithADescription) {
+    for (const std::string& file : {folder.path("none.html"), folder.path(""), std::string()}) {
+        try {
+            platform.showHelp(file, 1018);
+            ADD_FAILURE() << "no failure for '" << file << "'";
+        } catch (const AmError& e) {
+            EXPECT_EQ(e.number(), ErrorNumber::FileNotFound);
+            EXPECT_NE(e.description().find("'" + file + "'"), std::string::npos);
+        }
+    }
+}
+
+} // namespace
+} // namespace ambrel::testing
