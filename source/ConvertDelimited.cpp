@@ -1,11 +1,12 @@
 #include "ConvertDelimited.h"
 
+#include "ByteSearch.h"
+
 #include "platform/Platform.h"
 
 #include <ambrel/AmError.h>
 
 #include <exception>
-#include <optional>
 
 namespace ambrel {
 
@@ -23,8 +24,11 @@ public:
         : line_(line)
         , delimiter_(delimiter)
         , values_(values) {
-        if (qualifier.size() == 1)
+        // A longer qualifier never equals the one character that opens a value.
+        if (qualifier.size() == 1) {
+            qualified_ = true;
             qualifier_ = qualifier.front();
+        }
     }
 
     std::int16_t count() const { return count_; }
@@ -44,7 +48,7 @@ public:
                               "The line holds more than 32767 values; the values after the "
                               "32767th are left out.");
             std::string& value = nextSlot();
-            if (qualifier_ && start < line_.size() && line_[start] == *qualifier_)
+            if (qualified_ && start < line_.size() && line_[start] == qualifier_)
                 finished = cutQualified(start, value);
             else
                 finished = cutUnqualified(start, value);
@@ -57,40 +61,44 @@ private:
         const auto slot = static_cast<std::size_t>(count_);
         if (slot == values_.size())
             values_.emplace_back();
-        values_[slot].clear();
         return values_[slot];
     }
 
     std::size_t findDelimiter(std::size_t from) const {
-        return delimiter_.size() == 1 ? line_.find(delimiter_.front(), from)
+        return delimiter_.size() == 1 ? findByte(line_, delimiter_.front(), from)
                                       : line_.find(delimiter_, from);
     }
 
     // The next value starts after the whole delimiter, also a longer one.
     std::size_t afterDelimiter(std::size_t at) const { return at + delimiter_.size(); }
 
+    void assign(std::string& value, std::size_t from, std::size_t to) const {
+        value.assign(line_.data() + from, to > from ? to - from : 0);
+    }
+
     void append(std::string& value, std::size_t from, std::size_t to) const {
         if (to > from)
-            value.append(line_.substr(from, to - from));
+            value.append(line_.data() + from, to - from);
     }
 
     bool cutUnqualified(std::size_t& start, std::string& value) const {
         const std::size_t d = findDelimiter(start);
         if (d == npos) {
-            append(value, start, line_.size());
+            assign(value, start, line_.size());
             return true;
         }
-        append(value, start, d);
+        assign(value, start, d);
         start = afterDelimiter(d);
         return false;
     }
 
     bool cutQualified(std::size_t& start, std::string& value) const {
-        const char q = *qualifier_;
+        const char q = qualifier_;
+        value.clear();
         std::size_t s = start + 1;
         std::size_t p = s;
         for (;;) {
-            p = line_.find(q, p);
+            p = findByte(line_, q, p);
             if (p == npos) {
                 append(value, s, line_.size());
                 return true;
@@ -117,7 +125,8 @@ private:
 
     std::string_view line_;
     std::string_view delimiter_;
-    std::optional<char> qualifier_;
+    bool qualified_ = false;
+    char qualifier_ = 0;
     std::vector<std::string>& values_;
     std::int16_t count_ = 0;
 };

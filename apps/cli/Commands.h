@@ -13,5 +13,7 @@ inline constexpr int ExitUsage = 2;
 // to the app, and the subcommand's callback stores its exit status.
 void addShowCommand(CLI::App& app, int& exitStatus);
 void addConvertCommand(CLI::App& app, int& exitStatus);
+void addMatchCommand(CLI::App& app, int& exitStatus);
+void addSplitCommand(CLI::App& app, int& exitStatus);
 
 } // namespace ambrel::cli

@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     // One line per command.
     cli::addShowCommand(app, exitStatus);
     cli::addConvertCommand(app, exitStatus);
+    cli::addMatchCommand(app, exitStatus);
+    cli::addSplitCommand(app, exitStatus);
 
     try {
         app.parse(argc, argv);
