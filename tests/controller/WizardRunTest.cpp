@@ -92,6 +92,7 @@ struct DefaultNamesCase {
     std::string source;
     std::string modelFile;
     std::string destTable;
+    friend void PrintTo(const DefaultNamesCase& c, std::ostream* os) { *os << c.source; }
 };
 
 class DefaultNames : public WizardRun, public ::testing::WithParamInterface<DefaultNamesCase> {};
@@ -124,6 +125,9 @@ struct ModifyCase {
     Calls fixedCalls;
     Calls delimitedCalls;
     std::string saveStep;
+    friend void PrintTo(const ModifyCase& c, std::ostream* os) {
+        *os << "ImportType '" << c.importType << "'";
+    }
 };
 
 class ModifyByImportType : public WizardRun, public ::testing::WithParamInterface<ModifyCase> {};
@@ -170,6 +174,7 @@ struct CancelCase {
     std::string importType;
     bool callerDirty;
     void (*script)(ScriptedPlatform&);
+    friend void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CancelPath : public WizardRun, public ::testing::WithParamInterface<CancelCase> {};
@@ -231,6 +236,7 @@ struct SourceQuestionCase {
     bool dialogPicksSource;
     bool windowShown;
     std::int32_t fileLineCount;
+    friend void PrintTo(const SourceQuestionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SourceQuestion : public WizardRun,
@@ -294,6 +300,7 @@ struct LineCountCase {
     const char* name;
     std::string content;
     std::int32_t fileLineCount;
+    friend void PrintTo(const LineCountCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LineCount : public WizardRun, public ::testing::WithParamInterface<LineCountCase> {};

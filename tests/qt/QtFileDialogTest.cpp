@@ -17,6 +17,7 @@ struct FilterCase {
     const char* name;
     std::string filter;
     QStringList nameFilters;
+    friend void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NameFilters : public ::testing::TestWithParam<FilterCase> {};

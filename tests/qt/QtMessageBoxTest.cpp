@@ -17,6 +17,7 @@ struct BoxCase {
     QMessageBox::StandardButtons expectedButtons;
     QMessageBox::StandardButton click;
     MessageAnswer answer;
+    friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class QtMessageBoxCases : public ::testing::TestWithParam<BoxCase> {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AmModel.h"
+#include "platform/WizardWindows.h"
 #include "source/AmBuf.h"
 #include "source/MarkerLineIndex.h"
 
@@ -11,8 +12,6 @@
 namespace ambrel {
 
 class Platform;
-class FixedWizardWindow;
-class DelimitedWizardWindow;
 
 // Drives one run of the wizard: a working copy of the model, the source line
 // reader, and the state loop on NextForm that shows the wizard windows.
