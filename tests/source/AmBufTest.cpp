@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct ReaderCase {
     const char* name;
     std::string bytes;
     std::vector<std::string> lines;
+    friend void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string bytesOf(std::initializer_list<std::string> parts) {

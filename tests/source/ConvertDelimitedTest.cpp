@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct SplitCase {
     std::string delimiter;
     std::string qualifier;
     std::vector<std::string> values;
+    friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConvertDelimitedCases : public ::testing::TestWithParam<SplitCase> {};

@@ -19,6 +19,7 @@ struct IndexCase {
     std::int16_t matches;
     std::int16_t firstmatch;
     std::vector<std::int16_t> entries;
+    friend void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.name; }
 };
 
 // Lines 2 and 4 are the only ones that start with a digit.
