@@ -2,6 +2,8 @@
 
 #include <ambrel/AmError.h>
 
+#include <memory>
+
 namespace ambrel::testing {
 
 void ScriptedFixedWindow::ShowStart() {
@@ -66,7 +68,16 @@ void ScriptedPlatform::showHelp(const std::string& helpFile, std::optional<int> 
 std::unique_ptr<TextViewer> ScriptedPlatform::createTextViewer() {
     if (textViewerFactory)
         return textViewerFactory();
-    return nullptr;
+    return std::make_unique<ScriptedTextViewer>(*this);
+}
+
+void ScriptedTextViewer::ShowInit(const Variant& optFileName, const Variant& optModal) {
+    platform_.viewerShows.push_back({optFileName, optModal});
+    fileName_ = optFileName.asText();
+    if (!platform_.viewerFileNames.empty()) {
+        fileName_ = platform_.viewerFileNames.front();
+        platform_.viewerFileNames.pop_front();
+    }
 }
 
 } // namespace ambrel::testing

@@ -23,6 +23,29 @@ struct RecordedHelp {
     friend bool operator==(const RecordedHelp&, const RecordedHelp&) = default;
 };
 
+struct RecordedShowInit {
+    Variant fileName;
+    Variant modal;
+    friend bool operator==(const RecordedShowInit&, const RecordedShowInit&) = default;
+};
+
+class ScriptedPlatform;
+
+// A text viewer that only records its ShowInit calls on the platform. Its
+// FileName is the platform's next scripted viewer name, or else the name it
+// was given, as a loaded modeless viewer answers.
+class ScriptedTextViewer : public TextViewer {
+public:
+    explicit ScriptedTextViewer(ScriptedPlatform& platform)
+        : platform_(platform) {}
+    void ShowInit(const Variant& optFileName, const Variant& optModal) override;
+    std::string FileName() const override { return fileName_; }
+
+private:
+    ScriptedPlatform& platform_;
+    std::string fileName_;
+};
+
 // A wizard window whose Show calls run a test's script instead of a page.
 class ScriptedFixedWindow : public FixedWizardWindow {
 public:
@@ -61,12 +84,16 @@ public:
     // When set, showHelp fails with this description.
     std::optional<std::string> helpFailure;
     LocalDateTime clock{2026, 12, 13, 9, 5};
+    // When set, createTextViewer returns its viewers instead of scripted ones.
     std::function<std::unique_ptr<TextViewer>()> textViewerFactory;
+    // The FileName each scripted viewer reports after ShowInit, in turn.
+    std::deque<std::string> viewerFileNames;
 
     std::vector<RecordedMessage> messages;
     std::vector<FileDialogRequest> dialogs;
     std::vector<RecordedHelp> helpShown;
     std::vector<bool> busyPointer;
+    std::vector<RecordedShowInit> viewerShows;
 
     ScriptedFixedWindow fixedWindow;
     ScriptedDelimitedWindow delimitedWindow;
