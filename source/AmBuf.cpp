@@ -1,5 +1,7 @@
 #include "AmBuf.h"
 
+#include "ByteSearch.h"
+
 #include "services/FileMatch.h"
 #include "services/basAm.h"
 
@@ -65,7 +67,7 @@ void AmBuf::FileOpen(const std::string& fname, std::int32_t maxsize, std::int32_
     fileOffset_ = 0;
     endReached_ = false;
     readPos_ = 0;
-    chunk_.clear();
+    chunkSize_ = 0;
     ReadChunk();
 
     ring_.assign(static_cast<std::size_t>(windowSize_) + 1, std::string());
@@ -80,7 +82,10 @@ void AmBuf::FileOpen(const std::string& fname, std::int32_t maxsize, std::int32_
 }
 
 void AmBuf::ReadChunk() {
-    chunk_.erase(0, readPos_);
+    if (!chunk_)
+        chunk_ = std::make_unique_for_overwrite<char[]>(ChunkBufferSize);
+    std::memmove(chunk_.get(), chunk_.get() + readPos_, chunkSize_ - readPos_);
+    chunkSize_ -= readPos_;
     readPos_ = 0;
 
     std::int64_t unread = 0;
@@ -95,18 +100,11 @@ void AmBuf::ReadChunk() {
     try {
         if (fd_ < 0)
             throw fileAccessError();
-        const auto wanted =
-            static_cast<std::size_t>(std::clamp<std::int64_t>(unread, 0, ChunkSize));
-        const std::size_t kept = chunk_.size();
-        chunk_.resize(kept + wanted);
-        std::size_t got = 0;
-        try {
-            got = readFully(fd_, chunk_.data() + kept, wanted);
-        } catch (...) {
-            chunk_.resize(kept);
-            throw;
-        }
-        chunk_.resize(kept + got);
+        const std::size_t room = std::min<std::size_t>(ChunkSize, ChunkBufferSize - chunkSize_);
+        const auto wanted = static_cast<std::size_t>(
+            std::clamp<std::int64_t>(unread, 0, static_cast<std::int64_t>(room)));
+        const std::size_t got = readFully(fd_, chunk_.get() + chunkSize_, wanted);
+        chunkSize_ += got;
         fileOffset_ += static_cast<std::int64_t>(got);
     } catch (...) {
         ReportError("AmBuf.ReadChunk");
@@ -116,38 +114,31 @@ void AmBuf::ReadChunk() {
 void AmBuf::appendCapped(std::string& line, std::size_t from, std::size_t to) const {
     if (line.size() >= MaxLineLength)
         return;
-    line.append(chunk_, from, std::min(to - from, MaxLineLength - line.size()));
+    line.append(chunk_.get() + from, std::min(to - from, MaxLineLength - line.size()));
 }
 
 void AmBuf::NextLine(std::string& line) {
     line.clear();
     for (;;) {
-        const char* unread = chunk_.data() + readPos_;
-        const std::size_t unreadSize = chunk_.size() - readPos_;
-        const auto* lf = static_cast<const char*>(std::memchr(unread, '\n', unreadSize));
-        const std::size_t crSpan = lf ? static_cast<std::size_t>(lf - unread) : unreadSize;
-        const auto* cr = static_cast<const char*>(std::memchr(unread, '\r', crSpan));
-        const char* lineEnd = cr ? cr : lf;
-
-        if (lineEnd) {
-            const std::size_t at = readPos_ + static_cast<std::size_t>(lineEnd - unread);
-            const char partner = *lineEnd == '\r' ? '\n' : '\r';
+        const std::size_t at = findEitherByte(chunkText(), '\r', '\n', readPos_);
+        if (at != std::string::npos) {
+            const char partner = chunk_[at] == '\r' ? '\n' : '\r';
             appendCapped(line, readPos_, at);
             readPos_ = at + 1;
             // The partner of a line end may start the next chunk.
-            if (readPos_ == chunk_.size() && !fileFullyRead())
+            if (readPos_ == chunkSize_ && !fileFullyRead())
                 ReadChunk();
-            if (readPos_ < chunk_.size() && chunk_[readPos_] == partner)
+            if (readPos_ < chunkSize_ && chunk_[readPos_] == partner)
                 ++readPos_;
             return;
         }
 
         // No line end in the unread text: keep what fits and read on, so a
         // line of any length ends at its own line end and not at the file's.
-        appendCapped(line, readPos_, chunk_.size());
-        readPos_ = chunk_.size();
+        appendCapped(line, readPos_, chunkSize_);
+        readPos_ = chunkSize_;
         ReadChunk();
-        if (chunk_.empty()) {
+        if (chunkSize_ == 0) {
             endReached_ = true;
             return;
         }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ambrel {
@@ -53,10 +55,15 @@ private:
     // Bytes of the file read so far.
     std::int64_t fileOffset_ = 0;
     std::vector<std::string> ring_;
-    // Offset (from 0) of the first unread character in chunk_.
-    std::size_t readPos_ = 0;
     bool endReached_ = false;
-    std::string chunk_;
+    // The chunk text: the unread rest of the file text read so far is
+    // [readPos_, chunkSize_) of a buffer for one rest and one chunk. The buffer
+    // is not zero-filled: reads overwrite it.
+    static constexpr std::size_t ChunkBufferSize = 2 * ChunkSize;
+    std::unique_ptr<char[]> chunk_;
+    std::size_t chunkSize_ = 0;
+    std::size_t readPos_ = 0;
+    std::string_view chunkText() const { return {chunk_.get(), chunkSize_}; }
 };
 
 } // namespace ambrel
