@@ -1,4 +1,5 @@
 #include "platform/qt/QtPlatform.h"
+#include "services/ui/TextViewerFactory.h"
 
 namespace ambrel {
 
@@ -11,6 +12,7 @@ class DesignerPlatform {
 public:
     DesignerPlatform() {
         // Each window library registers its factory here, one line each.
+        platform_.setTextViewerFactory(createTextViewer);
         setCurrentPlatform(&platform_);
     }
     ~DesignerPlatform() { setCurrentPlatform(nullptr); }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QLabel;
+
+namespace ambrel {
+class Ambrel;
+}
+
+namespace ambrel::host {
+
+class ModelTree;
+class PropertyForm;
+
+// The demo host's main window. Its menus call the component's members; the
+// form and the tree show the model after every call, and the status line the
+// member's result.
+class HostWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit HostWindow(Ambrel& designer, QWidget* parent = nullptr);
+
+    // The text of the status line, e.g. "LoadModel: True".
+    QString status() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* addMemberAction(QMenu* menu, const QString& text, const char* name,
+                             std::function<bool()> member);
+    // Calls a member that answers True or False and shows the answer.
+    void call(const QString& member, const std::function<bool()>& run);
+    void showStatus(const QString& text);
+    void refresh();
+
+    bool saveModel(bool showDialog);
+
+    Ambrel& designer_;
+    PropertyForm* form_;
+    ModelTree* tree_;
+    QLabel* status_;
+};
+
+} // namespace ambrel::host

@@ -1,0 +1,207 @@
+/*
+ * Ambrel Designer: the C interface of the component, for hosts in any language.
+ *
+ * A host creates one designer with ambrel_create, calls ambrel_Initialize once,
+ * and then uses the members below, which follow the order of the component's
+ * interface. Every call runs on the host's user-interface thread and returns
+ * when its dialogs and windows have closed.
+ *
+ * Texts are 8-bit Windows-1252 bytes with explicit lengths; they may hold any
+ * byte, NUL included. Text results go into buffers the caller owns: a call
+ * copies as much as fits, adds a NUL when there is room, reports the full
+ * length, and answers AMBREL_TRUNCATED when the buffer was too small (a getter
+ * can simply be called again; ambrel_last_result copies the last result again).
+ * The library allocates nothing the caller has to free.
+ *
+ * Booleans have the host form: True is -1, False is 0 (any value other than 0
+ * counts as True when passed in). Counts, indexes and numbers are signed 16-bit.
+ *
+ * No failure crosses this interface as anything but a status: ambrel_Initialize,
+ * ambrel_NewModel and ambrel_ModifyModel answer AMBREL_FAILED when the member
+ * fails, and ambrel_last_error gives its number and description. Every other
+ * member handles its own failures and reports through its result.
+ */
+#ifndef AMBREL_AMBREL_H
+#define AMBREL_AMBREL_H
+
+#include <stddef.h>
+#include <stdint.h>
+#include <string.h>
+
+#if defined(__GNUC__)
+#define AMBREL_API __attribute__((visibility("default")))
+#else
+#define AMBREL_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define AMBREL_VERSION_MAJOR 5
+#define AMBREL_VERSION_MINOR 0
+#define AMBREL_VERSION_PATCH 0
+
+typedef enum ambrel_status {
+    AMBREL_OK = 0,
+    /* The member failed; ambrel_last_error tells why. */
+    AMBREL_FAILED = 1,
+    /* A text result did not fit the caller's buffer; its full length was reported. */
+    AMBREL_TRUNCATED = 2,
+    /* A NULL designer or output pointer, or an input variant that is not well formed. */
+    AMBREL_INVALID_ARGUMENT = 3
+} ambrel_status;
+
+typedef enum ambrel_variant_type {
+    AMBREL_EMPTY = 0,
+    AMBREL_MISSING = 1,
+    AMBREL_TEXT = 2,
+    AMBREL_INTEGER = 3,
+    AMBREL_BOOLEAN = 4
+} ambrel_variant_type;
+
+/* A variant passed in. A NULL pointer where a variant is expected counts as missing. */
+typedef struct ambrel_variant {
+    ambrel_variant_type type;
+    /* AMBREL_INTEGER: the number; AMBREL_BOOLEAN: -1 or 0. */
+    int16_t value;
+    /* AMBREL_TEXT: text_length bytes at text (text may be NULL when the length is 0). */
+    const char* text;
+    size_t text_length;
+} ambrel_variant;
+
+/* A variant given back. The caller sets text and text_capacity to its buffer
+ * (NULL and 0 when it wants no text); the call sets the rest. */
+typedef struct ambrel_result {
+    ambrel_variant_type type;
+    int16_t value;
+    char* text;
+    size_t text_capacity;
+    /* The full length of a text result (0 for other types). */
+    size_t text_length;
+} ambrel_result;
+
+/* Convenience constructors of input variants. */
+static inline ambrel_variant ambrel_variant_text_n(const char* text, size_t length) {
+    ambrel_variant v = {AMBREL_TEXT, 0, text, length};
+    return v;
+}
+static inline ambrel_variant ambrel_variant_text(const char* text) {
+    return ambrel_variant_text_n(text, text ? strlen(text) : 0);
+}
+static inline ambrel_variant ambrel_variant_integer(int16_t value) {
+    ambrel_variant v = {AMBREL_INTEGER, value, NULL, 0};
+    return v;
+}
+static inline ambrel_variant ambrel_variant_boolean(int value) {
+    ambrel_variant v = {AMBREL_BOOLEAN, (int16_t)(value ? -1 : 0), NULL, 0};
+    return v;
+}
+static inline ambrel_variant ambrel_variant_missing(void) {
+    ambrel_variant v = {AMBREL_MISSING, 0, NULL, 0};
+    return v;
+}
+
+typedef struct ambrel_designer ambrel_designer;
+
+/* The library's version as "5.0.0"; a static text. */
+AMBREL_API const char* ambrel_version(void);
+
+/* A new designer with an empty model; NULL when it cannot be created. */
+AMBREL_API ambrel_designer* ambrel_create(void);
+/* Ends a designer (NULL is allowed); the directory current at its creation becomes current again.
+ */
+AMBREL_API void ambrel_destroy(ambrel_designer* designer);
+
+/* The failure of the last call on this designer: its number (0 when the call
+ * succeeded) and its description, copied like every text result. */
+AMBREL_API ambrel_status ambrel_last_error(const ambrel_designer* designer, long* number,
+                                           char* buffer, size_t capacity, size_t* length);
+/* Copies the last variant or text result of this designer again. */
+AMBREL_API ambrel_status ambrel_last_result(const ambrel_designer* designer, ambrel_result* result);
+
+/* 1. True tells the caller not to go on: the user cancelled, or saving failed. */
+AMBREL_API ambrel_status ambrel_IsDirtyCheck(ambrel_designer* designer, int16_t* result);
+/* 2. May fail (AMBREL_FAILED) when default_path cannot be made current. */
+AMBREL_API ambrel_status ambrel_Initialize(ambrel_designer* designer, const char* software_key,
+                                           size_t software_key_length, const char* software_name,
+                                           size_t software_name_length, const char* default_path,
+                                           size_t default_path_length, const char* help_file,
+                                           size_t help_file_length);
+/* 3. The host commands; arg1 to arg4 may be NULL (missing). */
+AMBREL_API ambrel_status ambrel_SysCmd(ambrel_designer* designer, const ambrel_variant* cmd,
+                                       const ambrel_variant* arg1, const ambrel_variant* arg2,
+                                       const ambrel_variant* arg3, const ambrel_variant* arg4,
+                                       ambrel_result* result);
+/* 4, 5. Run the wizard; may fail (AMBREL_FAILED). */
+AMBREL_API ambrel_status ambrel_NewModel(ambrel_designer* designer, int16_t* result);
+AMBREL_API ambrel_status ambrel_ModifyModel(ambrel_designer* designer, int16_t* result);
+/* 6. model_file_name may be NULL (missing: the open dialog asks). */
+AMBREL_API ambrel_status ambrel_LoadModel(ambrel_designer* designer,
+                                          const ambrel_variant* model_file_name, int16_t* result);
+/* 7. model_file_name may be NULL (missing); model_file_name_out, when not NULL,
+ * receives the name as the member leaves it (the name chosen in the dialog). */
+AMBREL_API ambrel_status ambrel_SaveModel(ambrel_designer* designer,
+                                          const ambrel_variant* model_file_name,
+                                          ambrel_result* model_file_name_out, int16_t show_dialog,
+                                          int16_t* result);
+
+/* 8 to 14. The text parameters; get copies into the caller's buffer. */
+AMBREL_API ambrel_status ambrel_get_LogFile(ambrel_designer* designer, char* buffer,
+                                            size_t capacity, size_t* length);
+AMBREL_API ambrel_status ambrel_set_LogFile(ambrel_designer* designer, const char* text,
+                                            size_t text_length);
+AMBREL_API ambrel_status ambrel_get_ModelFile(ambrel_designer* designer, char* buffer,
+                                              size_t capacity, size_t* length);
+AMBREL_API ambrel_status ambrel_set_ModelFile(ambrel_designer* designer, const char* text,
+                                              size_t text_length);
+AMBREL_API ambrel_status ambrel_get_ModelDescription(ambrel_designer* designer, char* buffer,
+                                                     size_t capacity, size_t* length);
+AMBREL_API ambrel_status ambrel_set_ModelDescription(ambrel_designer* designer, const char* text,
+                                                     size_t text_length);
+AMBREL_API ambrel_status ambrel_get_SourceFile(ambrel_designer* designer, char* buffer,
+                                               size_t capacity, size_t* length);
+AMBREL_API ambrel_status ambrel_set_SourceFile(ambrel_designer* designer, const char* text,
+                                               size_t text_length);
+AMBREL_API ambrel_status ambrel_get_DestDBConnect(ambrel_designer* designer, char* buffer,
+                                                  size_t capacity, size_t* length);
+AMBREL_API ambrel_status ambrel_set_DestDBConnect(ambrel_designer* designer, const char* text,
+                                                  size_t text_length);
+AMBREL_API ambrel_status ambrel_get_DestDBFile(ambrel_designer* designer, char* buffer,
+                                               size_t capacity, size_t* length);
+AMBREL_API ambrel_status ambrel_set_DestDBFile(ambrel_designer* designer, const char* text,
+                                               size_t text_length);
+AMBREL_API ambrel_status ambrel_get_DestTable(ambrel_designer* designer, char* buffer,
+                                              size_t capacity, size_t* length);
+AMBREL_API ambrel_status ambrel_set_DestTable(ambrel_designer* designer, const char* text,
+                                              size_t text_length);
+
+/* 15 to 17. The Boolean and number parameters. */
+AMBREL_API ambrel_status ambrel_get_Append(ambrel_designer* designer, int16_t* value);
+AMBREL_API ambrel_status ambrel_set_Append(ambrel_designer* designer, int16_t value);
+AMBREL_API ambrel_status ambrel_get_ShowWarnings(ambrel_designer* designer, int16_t* value);
+AMBREL_API ambrel_status ambrel_set_ShowWarnings(ambrel_designer* designer, int16_t value);
+AMBREL_API ambrel_status ambrel_get_YY1900Cutoff(ambrel_designer* designer, int16_t* value);
+AMBREL_API ambrel_status ambrel_set_YY1900Cutoff(ambrel_designer* designer, int16_t value);
+
+/* 18 to 25. The model by index: counts, and one property value per call. */
+AMBREL_API ambrel_status ambrel_ParameterPropertyCount(ambrel_designer* designer, int16_t* count);
+AMBREL_API ambrel_status ambrel_ParameterPropertyGet(ambrel_designer* designer,
+                                                     int16_t property_index, ambrel_result* result);
+AMBREL_API ambrel_status ambrel_MarkerCount(ambrel_designer* designer, int16_t* count);
+AMBREL_API ambrel_status ambrel_MarkerPropertyCount(ambrel_designer* designer, int16_t* count);
+AMBREL_API ambrel_status ambrel_MarkerPropertyGet(ambrel_designer* designer, int16_t marker_no,
+                                                  int16_t property_index, ambrel_result* result);
+AMBREL_API ambrel_status ambrel_FieldCount(ambrel_designer* designer, int16_t* count);
+AMBREL_API ambrel_status ambrel_FieldPropertyCount(ambrel_designer* designer, int16_t* count);
+AMBREL_API ambrel_status ambrel_FieldPropertyGet(ambrel_designer* designer, int16_t field_no,
+                                                 int16_t property_index, ambrel_result* result);
+
+/* 26. */
+AMBREL_API ambrel_status ambrel_IsModelLoaded(ambrel_designer* designer, int16_t* result);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* AMBREL_AMBREL_H */

@@ -1,0 +1,96 @@
+#include "model/files/SafeFileWrite.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ambrel;
+using ambrel::testing::readBytes;
+using ambrel::testing::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes at most limit bytes in all, then fails as a full disk does.
+WriteCall failingAfter(std::size_t limit) {
+    auto written = std::make_shared<std::size_t>(0);
+    return [written, limit](int fd, const char* data, std::size_t size) -> long {
+        if (*written >= limit) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const std::size_t now = std::min(size, limit - *written);
+        const long result = ::write(fd, data, now);
+        if (result > 0)
+            *written += static_cast<std::size_t>(result);
+        return result;
+    };
+}
+
+std::size_t entriesIn(const fs::path& folder) {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+}
+
+TEST(SafeFileWriteTest, ReplacesTheTargetAndLeavesNothingElse) {
+    TempFolder dir;
+    const std::string target = dir.write("model.amm", "old content");
+    WriteFileSafely(target, "new content");
+    EXPECT_EQ(readBytes(target), "new content");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+
+    WriteFileSafely(dir.file("fresh.amm"), std::string("a\0b\r\n", 5));
+    EXPECT_EQ(readBytes(dir.file("fresh.amm")), std::string("a\0b\r\n", 5));
+}
+
+TEST(SafeFileWriteTest, AFailureMidWriteLeavesTheOldFileIntact) {
+    TempFolder dir;
+    const std::string target = dir.write("model.amm", "old content");
+    const std::string bytes(100000, 'x');
+    try {
+        WriteFileSafely(target, bytes, failingAfter(4096));
+        FAIL() << "the write should fail";
+    } catch (const FileOpenError&) {
+        FAIL() << "the temporary file was created";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code().value(), ENOSPC);
+    }
+    EXPECT_EQ(readBytes(target), "old content");
+    EXPECT_EQ(entriesIn(dir.path()), 1u); // the temporary file is gone
+}
+
+TEST(SafeFileWriteTest, AMissingFolderIsAnOpenFailure) {
+    TempFolder dir;
+    try {
+        WriteFileSafely(dir.file("missing/model.amm"), "x");
+        FAIL() << "the write should fail";
+    } catch (const FileOpenError& e) {
+        EXPECT_EQ(e.code().value(), ENOENT);
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+TEST(SafeFileWriteTest, ATargetThatIsAFolderFailsAtTheRenameAndStays) {
+    TempFolder dir;
+    fs::create_directories(dir.path() / "model.amm" / "inside");
+    EXPECT_THROW(WriteFileSafely(dir.file("model.amm"), "x"), std::system_error);
+    EXPECT_TRUE(fs::is_directory(dir.path() / "model.amm" / "inside"));
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+TEST(SafeFileWriteTest, AReplacedFileKeepsItsPermissions) {
+    TempFolder dir;
+    const std::string target = dir.write("model.amm", "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    WriteFileSafely(target, "new");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "FieldPage.h"
+
+#include "model/AmModelField.h"
+#include "model/ValueConversion.h"
+#include "platform/qt/Cp1252.h"
+#include "wizard/controller/AmModelNew.h"
+#include "wizard/viewer/TwipGeometry.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <cctype>
+
+namespace ambrel {
+
+namespace {
+
+enum FieldColumn {
+    Name,
+    Type,
+    Format,
+    Repeat,
+    MarkerNo,
+    Line,
+    Start,
+    Length,
+    DelimFieldNo,
+    Delimiter,
+    TextQualifier
+};
+
+const char* const Hints[] = {
+    "FIELD NAME: The name of the field. [free text]",
+    "FIELD TYPE: Determines how data is imported. [by selection only]",
+    "FIELD FORMAT: Determines the format for the specified field type. [selection or free text]",
+    "REPEAT: Determines whether values are repeated when the imported data is empty. [Yes/No]",
+    "MARKER NO: The field is imported when a match is found for this marker number. [integer>=1]",
+    "LINE: The line offset of this field relative to line that matched the marker. [integer]",
+    "START: Starting position of the field, first position is 0. [integer>=0]",
+    "LENGTH: Length of the field in characters. [integer>=1]",
+    "DELIM FLD NO: Used to specify subfields within a field. Use negative numbers to count from "
+    "right to left. [integer]",
+    "DELIMITER: The delimiter character(s) dividing the subfields. [selection or free text]",
+    "TEXT QUALIFIER: Delimiters encountered between two text qualifier characters are ignored. "
+    "[selection or free text]",
+};
+
+// The formats offered for a type, by its first letter; the first is its default.
+std::vector<std::string> formatsOfType(const std::string& type) {
+    switch (type.empty() ? '\0' : std::toupper(static_cast<unsigned char>(type[0]))) {
+    case 'T':
+        return {"Trim", "Raw"};
+    case 'N':
+        return {".", ","};
+    case 'D':
+        return {"MDY", "DMY", "YMD", "MDYHNS", "DMYHNS", "YMDHNS"};
+    case 'V':
+        return {"FileName", "FilePath", "FileFull", "RecordNo", "LineNo"};
+    default:
+        return {};
+    }
+}
+
+std::int16_t sixteenBitValue(const std::string& text) {
+    return ToInt16(Variant(text)).value_or(0);
+}
+
+} // namespace
+
+std::vector<GridColumn> FieldPage::fieldColumns() {
+    return {
+        {.caption = "Field Name", .widthTwips = 2000},
+        {.caption = "Type",
+         .editor = ColumnEditor::List,
+         .items = {"Text", "Numeric", "Date", "Variable"},
+         .fixedChoices = true,
+         .choiceChanged =
+             [this](int row, const std::string& type) {
+                 const auto formats = formatsOfType(type);
+                 if (!formats.empty())
+                     frame_->grid().setCellText(row, Format, formats.front());
+             }},
+        {.caption = "Format",
+         .editor = ColumnEditor::List,
+         .itemsForRow = [this](int row) { return formatsOfType(grid().cellText(row, Type)); },
+         .leftAligned = true},
+        {.caption = "Repeat",
+         .widthTwips = 750,
+         .editor = ColumnEditor::List,
+         .items = {"No", "Yes"},
+         .fixedChoices = true},
+        {.caption = "Marker No",
+         .widthTwips = 500,
+         .editor = ColumnEditor::List,
+         .itemsForRow = [this](int) { return markerNumbers(); }},
+        {.caption = "Line", .widthTwips = 500, .check = CheckInteger},
+        {.caption = "Start", .widthTwips = 500, .check = CheckNonNegativeInteger},
+        {.caption = "Lenght", .widthTwips = 500, .check = CheckPositiveInteger},
+        {.caption = "Delim Fld No", .check = CheckInteger},
+        {.caption = "Delimiter", .editor = ColumnEditor::List, .items = {",", "{TAB}", "{SPACE}"}},
+        {.caption = "Text Qualifier", .editor = ColumnEditor::List, .items = {"\"", "'", "{NONE}"}},
+    };
+}
+
+FieldPage::FieldPage(QWidget* window)
+    : QObject(window)
+    , frame_(new GridFrame(window,
+                           {"FieldGrid_fra",
+                            "Field Properties",
+                            "MarkerGrid_cmdTest(1)",
+                            "FieldGrid_cmdNew",
+                            "FieldGrid_cmdCopy",
+                            "FieldGrid_cmdDelete",
+                            "FieldGrid_cmdOrder",
+                            {"FieldGrid", "FieldGrid_txt", "FieldGrid_cbo"}},
+                           fieldColumns()))
+    , hint_(new QLabel(window))
+    , strip_(new ButtonStrip(window, "FieldBottom_fra"))
+    , help_(strip_->add("FieldBottom_cmdHelp", "&Help"))
+    , cancel_(strip_->add("FieldBottom_cmdCancel", "Cancel"))
+    , save_(strip_->add("FieldBottom_cmdSave", "&Ok"))
+    , markers_(strip_->add("FieldBottom_cmdMarkers", "&Markers", true)) {
+    hint_->setObjectName("FieldBottom_lblHint");
+    hint_->setTextFormat(Qt::PlainText);
+    hint_->setFrameShape(QFrame::Box);
+    hint_->setWordWrap(true);
+    PropertyGrid& g = frame_->grid();
+    g.beforeClick = [this](int col) {
+        if (col >= 0 && col < static_cast<int>(hints_.size()))
+            hint_->setText(toQString(hints_[col]));
+    };
+    g.newItem = [this] { AddFieldRow(NewField()); };
+}
+
+std::vector<std::string> FieldPage::markerNumbers() const {
+    std::vector<std::string> numbers;
+    const AmModel& model = controller_->model();
+    for (int i = 0; i < model.MarkerCount; ++i)
+        numbers.push_back(std::to_string(model.Markers(i)->Section));
+    return numbers;
+}
+
+void FieldPage::FillFieldGrid() {
+    hints_.assign(std::begin(Hints), std::end(Hints));
+    std::vector<std::vector<std::string>> rows;
+    const AmModel& model = controller_->model();
+    for (int i = 0; i < model.FieldCount; ++i) {
+        const auto f = model.Fields(i);
+        rows.push_back({f->Name, f->Typ_FR(), f->Format, f->Repeat_FR(), std::to_string(f->Section),
+                        std::to_string(f->Line), std::to_string(f->Start),
+                        std::to_string(f->Length), std::to_string(f->DelimFieldNo), f->Delimiter_FR,
+                        f->DelimTextQual_FR});
+    }
+    frame_->grid().fill(rows);
+}
+
+AmModelField FieldPage::NewField() {
+    ++fieldCounter_;
+    const AmModelMarker& active = controller_->ActiveMarker();
+    AmModelField field;
+    field.Name = "Field" + std::to_string(fieldCounter_);
+    field.Length = 9999;
+    field.Line = 0;
+    field.Repeat = active.Typ != "R";
+    field.Start = 1;
+    field.Section = active.Section;
+    field.Typ_FR("Variable");
+    field.Format = "FileName";
+    field.DelimFieldNo = 0;
+    field.Delimiter_FR.clear();
+    field.DelimTextQual_FR.clear();
+    return field;
+}
+
+void FieldPage::AddFieldRow(const AmModelField& f) {
+    frame_->grid().appendRow({f.Name, f.Typ_FR(), f.Format, f.Repeat_FR(),
+                              std::to_string(f.Section), std::to_string(f.Line),
+                              std::to_string(f.Start), std::to_string(f.Length),
+                              std::to_string(f.DelimFieldNo), f.Delimiter_FR, f.DelimTextQual_FR});
+}
+
+void FieldPage::StoreFields() {
+    AmModel& model = controller_->model();
+    model.FieldCount = 0;
+    for (const auto& cells : frame_->grid().dataRows()) {
+        AmModelField field;
+        field.Name = cells[Name];
+        field.Typ_FR(cells[Type]);
+        field.Format = cells[Format];
+        field.Repeat_FR(cells[Repeat]);
+        field.Section = sixteenBitValue(cells[MarkerNo]);
+        field.Line = sixteenBitValue(cells[Line]);
+        field.Start = sixteenBitValue(cells[Start]);
+        field.Length = sixteenBitValue(cells[Length]);
+        field.DelimFieldNo = sixteenBitValue(cells[DelimFieldNo]);
+        field.Delimiter_FR = cells[Delimiter];
+        field.DelimTextQual_FR = cells[TextQualifier];
+        model.AddField(field);
+    }
+}
+
+void FieldPage::layOut(const PageLayout& layout, bool visible) {
+    strip_->setGeometry(toPixels(layout.fieldButtons));
+    hint_->setGeometry(toPixels(layout.fieldHint));
+    frame_->layOut(layout.fieldGridFrame, layout.fieldGrid);
+    strip_->setVisible(visible);
+    hint_->setVisible(visible);
+    frame_->setVisible(visible);
+}
+
+} // namespace ambrel

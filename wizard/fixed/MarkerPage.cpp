@@ -1,0 +1,194 @@
+#include "MarkerPage.h"
+
+#include "model/AmModelMarker.h"
+#include "model/ValueConversion.h"
+#include "platform/Platform.h"
+#include "platform/qt/Cp1252.h"
+#include "wizard/controller/AmModelNew.h"
+#include "wizard/viewer/SourceViewer.h"
+#include "wizard/viewer/TwipGeometry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace ambrel {
+
+namespace {
+
+enum MarkerColumn { MarkerNo, Type, MarkerString };
+
+std::vector<GridColumn> markerColumns() {
+    return {{.caption = "Marker No", .check = CheckPositiveInteger},
+            {.caption = "Type",
+             .editor = ColumnEditor::List,
+             .items = {"Record", "Header", "Footer"},
+             .fixedChoices = true},
+            {.caption = "Marker String", .leftAligned = true}};
+}
+
+std::int16_t sixteenBitValue(const std::string& text) {
+    return ToInt16(Variant(text)).value_or(0);
+}
+
+std::string withoutTrailingSpaces(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// The legend: symbol in blue right-aligned, explanation left of... after it.
+struct LegendRow {
+    const char* symbol; // nullptr: a bold title
+    const char* text;
+};
+const LegendRow LegendLeft[] = {{nullptr, "Marker String Characters"},
+                                {"_", "Matches space"},
+                                {"?", "Matches non space"},
+                                {"@", "Matches alpha A-Z,a-z"},
+                                {"#", "Matches digits 0-9"},
+                                {"Space", "Matches any char"},
+                                {"Other", "Matches same character"}};
+const LegendRow LegendRight[] = {{nullptr, "Marker Strings"},
+                                 {"<NEW PAGE>", "Matches a page break char"},
+                                 {"<NEW LINE>", "Matches a blank line"}};
+
+} // namespace
+
+MarkerPage::MarkerPage(QWidget* window, SourceViewer& viewer)
+    : QObject(window)
+    , viewer_(viewer)
+    , frame_(new GridFrame(window,
+                           {"MarkerGrid_fra",
+                            "Marker Properties",
+                            "MarkerGrid_cmdTest(0)",
+                            "MarkerGrid_cmdNew",
+                            "MarkerGrid_cmdCopy",
+                            "MarkerGrid_cmdDel",
+                            "MarkerGrid_cmdOrder",
+                            {"MarkerGrid", "MarkerGrid_txt", "MarkerGrid_cbo"}},
+                           markerColumns()))
+    , legend_(makeLegend(window))
+    , strip_(new ButtonStrip(window, "MarkerBottom_fra"))
+    , help_(strip_->add("MarkerBottom_cmdHelp", "&Help"))
+    , cancel_(strip_->add("MarkerBottom_cmdCancel", "Cancel"))
+    , save_(strip_->add("MarkerBottom_cmdSave", "&Ok"))
+    , fields_(strip_->add("MarkerBottom_cmdFields", "&Fields", true)) {
+    PropertyGrid& g = frame_->grid();
+    g.rowSelected = [this](int row) { markerRowSelected(row); };
+    g.newItem = [this] { NewMarker(""); };
+    connect(frame_->testButton(), &QPushButton::clicked, this, &MarkerPage::TestMarker);
+}
+
+QWidget* MarkerPage::makeLegend(QWidget* window) {
+    auto* legend = new QWidget(window);
+    legend->setObjectName("MarkerBottom_fraHint");
+    int index = 0;
+    auto place = [&](const LegendRow* rows, int count, int left) {
+        for (int i = 0; i < count; ++i) {
+            const int top = 60 + i * 225;
+            const bool title = rows[i].symbol == nullptr;
+            if (!title) {
+                auto* symbol = new QLabel(rows[i].symbol, legend);
+                symbol->setObjectName(QStringLiteral("MarkerBottom_Label2(%1)").arg(index++));
+                symbol->setTextFormat(Qt::PlainText);
+                symbol->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                symbol->setStyleSheet("color: blue;");
+                symbol->setGeometry(toPixels({left, top, 1000, 225}));
+            }
+            auto* text = new QLabel(rows[i].text, legend);
+            text->setObjectName(QStringLiteral("MarkerBottom_Label2(%1)").arg(index++));
+            text->setTextFormat(Qt::PlainText);
+            if (title)
+                text->setStyleSheet("font-weight: bold;");
+            text->setGeometry(toPixels({title ? left + 120 : left + 1080, top, 2400, 225}));
+        }
+    };
+    place(LegendLeft, std::size(LegendLeft), 0);
+    place(LegendRight, std::size(LegendRight), PageDesign::LegendWidth / 2);
+    return legend;
+}
+
+void MarkerPage::FillMarkerGrid() {
+    PropertyGrid& g = frame_->grid();
+    // The widths follow the grid's width when it is filled, not later resizes.
+    const int width = pixelsToTwips(g.grid()->width());
+    g.column(MarkerNo).widthTwips = width * 10 / 100;
+    g.column(Type).widthTwips = width * 10 / 100;
+    g.column(MarkerString).widthTwips = width * 75 / 100;
+    std::vector<std::vector<std::string>> rows;
+    const AmModel& model = controller_->model();
+    for (int i = 0; i < model.MarkerCount; ++i) {
+        const auto marker = model.Markers(i);
+        rows.push_back({std::to_string(marker->Section), marker->Typ_FR(), marker->Str});
+    }
+    g.fill(rows, [&g] { g.grid()->setLeftAligned(PropertyGrid::SeparatorRow, MarkerString); });
+}
+
+void MarkerPage::AddMarkerRow(const AmModelMarker& marker) {
+    frame_->grid().appendRow({std::to_string(marker.Section), marker.Typ_FR(), marker.Str});
+}
+
+void MarkerPage::NewMarker(const std::string& text) {
+    PropertyGrid& g = frame_->grid();
+    int largest = 0;
+    for (int row = PropertyGrid::FirstDataRow; row < g.grid()->rows(); ++row)
+        if (const auto number = ToInt16(Variant(g.cellText(row, MarkerNo))))
+            largest = std::max<int>(largest, *number);
+    AmModelMarker marker;
+    marker.Section = static_cast<std::int16_t>(std::min(largest + 1, 32767));
+    marker.Typ_FR(marker.Section == 1 ? "Record" : "Header");
+    marker.Str = withoutTrailingSpaces(text);
+    AddMarkerRow(marker);
+}
+
+void MarkerPage::markerRowSelected(int row) {
+    QLineEdit* box = viewer_.markerStringBox();
+    if (row < PropertyGrid::FirstDataRow) {
+        box->clear();
+        return;
+    }
+    const PropertyGrid& g = frame_->grid();
+    box->setText(toQString(g.cellText(row, MarkerString)));
+    if (controller_)
+        controller_->ActiveMarker().Section = sixteenBitValue(g.cellText(row, MarkerNo));
+}
+
+void MarkerPage::TestMarker() {
+    controller_->ActiveMarker().Str = fromQString(viewer_.markerStringBox()->text());
+    if (viewer_.ScrollToActiveMarker() == 0)
+        currentPlatform().messageBox("Found no matches for the marker string.", "Ambrel",
+                                     MessageButtons::Ok);
+}
+
+void MarkerPage::StoreMarkers() {
+    PropertyGrid& g = frame_->grid();
+    if (g.dataRowCount() == 0) {
+        NewMarker("");
+        TestMarker();
+        currentPlatform().messageBox("A model needs at least one marker, a blank marker has been "
+                                     "added. This marker will match every line.",
+                                     "Ambrel", MessageButtons::Ok);
+    }
+    AmModel& model = controller_->model();
+    model.MarkerCount = 0;
+    for (const auto& cells : g.dataRows()) {
+        AmModelMarker marker;
+        marker.Section = sixteenBitValue(cells[MarkerNo]);
+        marker.Typ_FR(cells[Type]);
+        marker.Str = cells[MarkerString];
+        model.AddMarker(marker);
+    }
+}
+
+void MarkerPage::layOut(const PageLayout& layout, bool visible) {
+    strip_->setGeometry(toPixels(layout.markerButtons));
+    legend_->setGeometry(toPixels(layout.markerLegend));
+    frame_->layOut(layout.markerGridFrame, layout.markerGrid);
+    strip_->setVisible(visible);
+    legend_->setVisible(visible);
+    frame_->setVisible(visible);
+}
+
+} // namespace ambrel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ButtonStrip.h"
+#include "GridFrame.h"
+#include "PageLayout.h"
+
+#include <cstdint>
+#include <string>
+
+class QPushButton;
+
+namespace ambrel {
+
+class AmModelNew;
+class AmModelMarker;
+class SourceViewer;
+
+// Page 2 of the fixed wizard window: the marker grid ("Marker No", "Type",
+// "Marker String") with its row buttons and "&Test Marker", the legend of
+// marker string characters, and the page's button strip.
+class MarkerPage : public QObject {
+    Q_OBJECT
+public:
+    MarkerPage(QWidget* window, SourceViewer& viewer);
+
+    void setController(AmModelNew* controller) { controller_ = controller; }
+
+    void FillMarkerGrid();
+    void AddMarkerRow(const AmModelMarker& marker);
+    void NewMarker(const std::string& text);
+    void SelectMarkerRow(int row, int col) { frame_->grid().selectRow(row, col); }
+    void StoreMarkers();
+    void TestMarker();
+
+    PropertyGrid& grid() { return frame_->grid(); }
+    QPushButton* helpButton() const { return help_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QPushButton* saveButton() const { return save_; }
+    QPushButton* fieldsButton() const { return fields_; }
+
+    void layOut(const PageLayout& layout, bool visible);
+
+private:
+    void markerRowSelected(int row);
+    QWidget* makeLegend(QWidget* window);
+
+    AmModelNew* controller_ = nullptr;
+    SourceViewer& viewer_;
+    GridFrame* frame_;
+    QWidget* legend_;
+    ButtonStrip* strip_;
+    QPushButton* help_;
+    QPushButton* cancel_;
+    QPushButton* save_;
+    QPushButton* fields_;
+};
+
+} // namespace ambrel
