@@ -8,6 +8,18 @@ namespace {
 Platform* installed = nullptr;
 } // namespace
 
+MessageAnswer dismissedAnswer(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    case MessageButtons::YesNoCancel:
+        break;
+    }
+    return MessageAnswer::Cancel;
+}
+
 Platform& currentPlatform() {
     if (installed)
         return *installed;

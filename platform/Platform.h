@@ -13,6 +13,9 @@ namespace ambrel {
 enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
+// The answer of a box that was dismissed without a button: the safe "no".
+MessageAnswer dismissedAnswer(MessageButtons buttons);
+
 enum class FileDialogKind { Open, Save };
 
 struct FileDialogOptions {

@@ -52,15 +52,7 @@ ConsolePlatform::~ConsolePlatform() = default;
 MessageAnswer ConsolePlatform::messageBox(const std::string& text, const std::string& title,
                                           MessageButtons buttons) {
     errors_ << title << ": " << text << '\n';
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-        return MessageAnswer::No;
-    case MessageButtons::YesNoCancel:
-        break;
-    }
-    return MessageAnswer::Cancel;
+    return dismissedAnswer(buttons);
 }
 
 std::optional<std::vector<std::string>> ConsolePlatform::fileDialog(const FileDialogRequest&) {

@@ -20,20 +20,6 @@ QMessageBox::StandardButtons standardButtons(MessageButtons buttons) {
     return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
 }
 
-// The answer when the box was closed without a button (for example by the
-// window manager): the same "no" a console answers with.
-MessageAnswer closedAnswer(MessageButtons buttons) {
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-        return MessageAnswer::No;
-    case MessageButtons::YesNoCancel:
-        break;
-    }
-    return MessageAnswer::Cancel;
-}
-
 QString displayText(const std::string& text) {
     QString shown = toQString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -62,7 +48,7 @@ MessageAnswer showQtMessageBox(const std::string& text, const std::string& title
     case QMessageBox::Cancel:
         return MessageAnswer::Cancel;
     default:
-        return closedAnswer(buttons);
+        return dismissedAnswer(buttons);
     }
 }
 

@@ -38,15 +38,7 @@ MessageAnswer ScriptedPlatform::messageBox(const std::string& text, const std::s
         messageAnswers.pop_front();
         return answer;
     }
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-        return MessageAnswer::No;
-    case MessageButtons::YesNoCancel:
-        break;
-    }
-    return MessageAnswer::Cancel;
+    return dismissedAnswer(buttons);
 }
 
 std::optional<std::vector<std::string>>
