@@ -58,6 +58,9 @@ std::string escapedText(const std::string& text) {
         case '\\':
             out += "\\\\";
             break;
+        case '"':
+            out += "\\\"";
+            break;
         default:
             out += c;
         }
@@ -73,11 +76,21 @@ std::string listingValue(const Variant& value) {
     return escapedText(value.asText());
 }
 
+// One value column for the whole listing: the longest name of the three tables.
+std::size_t nameWidth() {
+    std::size_t width = 0;
+    for (const auto names : {std::span<const std::string_view>(ParameterNames),
+                             std::span<const std::string_view>(MarkerNames),
+                             std::span<const std::string_view>(FieldNames)}) {
+        for (const std::string_view name : names)
+            width = std::max(width, name.size());
+    }
+    return width;
+}
+
 void printLevel(std::ostream& out, const std::string& heading, std::int16_t count,
                 std::span<const std::string_view> names, const PropertyGet& get) {
-    std::size_t width = 0;
-    for (const std::string_view name : names)
-        width = std::max(width, name.size());
+    const std::size_t width = nameWidth();
     out << heading << '\n';
     forEachProperty(count, names, get, [&](const std::string& name, const Variant& value) {
         const std::size_t pad = width > name.size() ? width - name.size() : 0;
