@@ -36,14 +36,20 @@ DelimitedFieldGrid::DelimitedFieldGrid(QWidget* frame) {
 }
 
 void DelimitedFieldGrid::fill(const AmModel& model) {
-    std::vector<std::vector<std::string>> rows;
-    for (int i = 0; i < model.FieldCount; ++i)
-        rows.push_back(DelimitedFieldCells(*model.Fields(i)));
-    grid_->fill(rows);
+    grid_->fill({}, [this, &model] {
+        for (int i = 0; i < model.FieldCount; ++i)
+            addFieldRow(*model.Fields(i));
+    });
 }
 
 void DelimitedFieldGrid::addFieldRow(const AmModelField& field) {
-    grid_->appendRow(DelimitedFieldCells(field));
+    const std::vector<std::string> cells = DelimitedFieldCells(field);
+    grid_->appendRow(cells);
+    // The row arrives as tab-separated text: a tab inside a name from a model
+    // file would shift the cells after it, so each cell is written again.
+    const int row = grid_->grid()->rows() - 1;
+    for (int col = 0; col < static_cast<int>(cells.size()); ++col)
+        grid_->setCellText(row, col, cells[static_cast<std::size_t>(col)]);
 }
 
 void DelimitedFieldGrid::clearFieldRows() {

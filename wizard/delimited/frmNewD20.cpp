@@ -206,6 +206,17 @@ void frmNewD20::setPlacement(const WindowPlacement& placement) {
 }
 
 void frmNewD20::ShowNew() {
+    PrepareNew();
+    exec();
+}
+
+void frmNewD20::ShowModify() {
+    PrepareModify();
+    exec();
+}
+
+void frmNewD20::PrepareNew() {
+    placeWindow();
     attempt([this] {
         delimiterBox_->setCurrentIndex(0);
         delimiterBox_->setEditText(delimiterBox_->itemText(0));
@@ -214,10 +225,10 @@ void frmNewD20::ShowNew() {
     });
     attempt([this] { FillFieldGrid(); });
     attempt([this] { ApplyDelimiter(true); });
-    showModal();
 }
 
-void frmNewD20::ShowModify() {
+void frmNewD20::PrepareModify() {
+    placeWindow();
     attempt([this] {
         const AmModel& model = controller().model();
         delimiterBox_->setEditText(toQString(model.Delimiter_FR));
@@ -225,10 +236,9 @@ void frmNewD20::ShowModify() {
     });
     attempt([this] { FillFieldGrid(); });
     attempt([this] { ApplyDelimiter(false); });
-    showModal();
 }
 
-void frmNewD20::showModal() {
+void frmNewD20::placeWindow() {
     if (placement_.width > 0 && placement_.height > 0)
         setGeometry(
             toPixels({placement_.left, placement_.top, placement_.width, placement_.height}));
@@ -243,7 +253,10 @@ void frmNewD20::showModal() {
         setWindowState(Qt::WindowNoState);
         break;
     }
-    exec();
+    // A hidden window gets its resize event only when shown; the preview's
+    // column widths come from its width, so the controls stand first.
+    if (!isVisible() && placement_.state != WindowState::Minimized)
+        layOut();
 }
 
 AmModelNew& frmNewD20::controller() const {
@@ -279,9 +292,9 @@ void frmNewD20::ApplyDelimiter(bool RebuildFields) {
 }
 
 void frmNewD20::rebuildFields() {
+    fieldGrid_.clearFieldRows();
     GridControl& grid = *fieldGrid_.grid().grid();
     grid.suspendDrawing();
-    fieldGrid_.clearFieldRows();
     const bool namesInFirstLine = hasFieldNames_->isChecked() && previewModel_->rowCount() > 0;
     for (int column = 0; column < previewModel_->columnCount(); ++column) {
         const std::string& firstValue = previewModel_->cellText(0, column);

@@ -35,6 +35,9 @@ public:
     void setPlacement(const WindowPlacement& placement) override;
     void ShowNew() override;
     void ShowModify() override;
+    // The steps of the two Show calls before the window is shown modally.
+    void PrepareNew();
+    void PrepareModify();
 
     // Rebuilds the field grid from the working model.
     void FillFieldGrid();
@@ -52,7 +55,7 @@ private:
     void buildTopBand();
     void buildFieldFrame();
     void buildButtonRow();
-    void showModal();
+    void placeWindow();
     void layOut();
     void rebuildFields();
     void enableApply() const;
