@@ -17,6 +17,7 @@ fi
 
 target=$1
 seconds=${2:-600}
+# Absolute paths: a target may change its working folder when it starts.
 mkdir -p "fuzz/corpus/$target" fuzz/findings
-"build-fuzz/fuzz/$target" -max_total_time="$seconds" -artifact_prefix=fuzz/findings/ \
-    -max_len=65536 "fuzz/corpus/$target"
+"build-fuzz/fuzz/$target" -max_total_time="$seconds" -artifact_prefix="$PWD/fuzz/findings/" \
+    -max_len=65536 "$PWD/fuzz/corpus/$target"
