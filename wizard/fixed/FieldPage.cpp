@@ -4,11 +4,13 @@
 #include "model/ValueConversion.h"
 #include "platform/qt/Cp1252.h"
 #include "wizard/controller/AmModelNew.h"
+#include "wizard/viewer/SourceViewer.h"
 #include "wizard/viewer/TwipGeometry.h"
 
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cctype>
 
 namespace ambrel {
@@ -65,6 +67,10 @@ std::int16_t sixteenBitValue(const std::string& text) {
     return ToInt16(Variant(text)).value_or(0);
 }
 
+// Written over the characters a drag made into a field: "!" at its first
+// column and ">" over the rest, at most this long.
+const QString FieldMark = QStringLiteral("!") + QString(201, QChar('>'));
+
 } // namespace
 
 std::vector<GridColumn> FieldPage::fieldColumns() {
@@ -102,8 +108,9 @@ std::vector<GridColumn> FieldPage::fieldColumns() {
     };
 }
 
-FieldPage::FieldPage(QWidget* window)
+FieldPage::FieldPage(QWidget* window, SourceViewer& viewer)
     : QObject(window)
+    , viewer_(viewer)
     , frame_(new GridFrame(window,
                            {"FieldGrid_fra",
                             "Field Properties",
@@ -130,6 +137,7 @@ FieldPage::FieldPage(QWidget* window)
             hint_->setText(toQString(hints_[col]));
     };
     g.newItem = [this] { AddFieldRow(NewField()); };
+    connect(&viewer_, &SourceViewer::lineReleased, this, &FieldPage::lineReleased);
 }
 
 std::vector<std::string> FieldPage::markerNumbers() const {
@@ -179,10 +187,55 @@ void FieldPage::AddFieldRow(const AmModelField& f) {
                               std::to_string(f.DelimFieldNo), f.Delimiter_FR, f.DelimTextQual_FR});
 }
 
-void FieldPage::StoreFields() {
+void FieldPage::lineReleased(int index) {
+    if (!shown_)
+        return;
+    QLineEdit* box = viewer_.lineBox(index);
+    AmModelField field = NewField();
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    int length = static_cast<int>(box->selectedText().size());
+    if (length == 0) {
+        // A click without dragging takes the one character clicked.
+        length = 1;
+        box->setSelection(start, 1);
+    }
+    field.Length = static_cast<std::int16_t>(std::min(length, 32767));
+    // The label is the line's offset from the active marker's match; empty past the end.
+    if (const QString label = viewer_.lineLabel(index)->text(); !label.isEmpty())
+        field.Line = sixteenBitValue(fromQString(label));
+    field.Start = static_cast<std::int16_t>(std::min(start + 1, 32767));
+    field.Typ_FR("Text");
+    field.Format = "Trim";
+
+    // The mark lasts until the viewer is next refreshed.
+    const QString mark = FieldMark.left(length);
+    QString text = box->text();
+    text.replace(start, length, mark);
+    box->setText(text);
+    box->setCursorPosition(start + static_cast<int>(mark.size()));
+
+    AddFieldRow(field);
+    // The new field's name is opened for typing at once, as a click on it would.
+    PropertyGrid& g = frame_->grid();
+    g.grid()->setCursor(g.grid()->rows() - 1, Name);
+    g.handleClick();
+}
+
+bool FieldPage::StoreFields() {
+    PropertyGrid& g = frame_->grid();
+    const auto rows = g.dataRows();
+    // The Marker No list takes any typed text; a row that cannot be stored keeps
+    // the page open on it rather than storing a marker number of 0.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::int32_t number = 0;
+        if (!CheckInteger(rows[i][MarkerNo], number)) {
+            SelectFieldRow(PropertyGrid::FirstDataRow + static_cast<int>(i), MarkerNo);
+            return false;
+        }
+    }
     AmModel& model = controller_->model();
     model.FieldCount = 0;
-    for (const auto& cells : frame_->grid().dataRows()) {
+    for (const auto& cells : rows) {
         AmModelField field;
         field.Name = cells[Name];
         field.Typ_FR(cells[Type]);
@@ -197,9 +250,11 @@ void FieldPage::StoreFields() {
         field.DelimTextQual_FR = cells[TextQualifier];
         model.AddField(field);
     }
+    return true;
 }
 
 void FieldPage::layOut(const PageLayout& layout, bool visible) {
+    shown_ = visible;
     strip_->setGeometry(toPixels(layout.fieldButtons));
     hint_->setGeometry(toPixels(layout.fieldHint));
     frame_->layOut(layout.fieldGridFrame, layout.fieldGrid);

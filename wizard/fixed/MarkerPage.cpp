@@ -8,6 +8,8 @@
 #include "wizard/viewer/SourceViewer.h"
 #include "wizard/viewer/TwipGeometry.h"
 
+#include <ambrel/AmError.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,7 +40,7 @@ std::string withoutTrailingSpaces(std::string text) {
     return text;
 }
 
-// The legend: symbol in blue right-aligned, explanation left of... after it.
+// The legend: each symbol in blue, right-aligned, left of its explanation.
 struct LegendRow {
     const char* symbol; // nullptr: a bold title
     const char* text;
@@ -77,8 +79,13 @@ MarkerPage::MarkerPage(QWidget* window, SourceViewer& viewer)
     , fields_(strip_->add("MarkerBottom_cmdFields", "&Fields", true)) {
     PropertyGrid& g = frame_->grid();
     g.rowSelected = [this](int row) { markerRowSelected(row); };
+    g.beforeEditorOpens = [this](int row, int col) { openingEditor(row, col); };
     g.newItem = [this] { NewMarker(""); };
     connect(frame_->testButton(), &QPushButton::clicked, this, &MarkerPage::TestMarker);
+    connect(g.textEditor(), &QLineEdit::textChanged, this, &MarkerPage::textEditorChanged);
+    connect(viewer_.markerStringBox(), &QLineEdit::textChanged, this,
+            &MarkerPage::markerStringChanged);
+    connect(&viewer_, &SourceViewer::lineDoubleClicked, this, &MarkerPage::lineDoubleClicked);
 }
 
 QWidget* MarkerPage::makeLegend(QWidget* window) {
@@ -155,8 +162,56 @@ void MarkerPage::markerRowSelected(int row) {
         controller_->ActiveMarker().Section = sixteenBitValue(g.cellText(row, MarkerNo));
 }
 
+void MarkerPage::markerStringChanged(const QString& text) {
+    PropertyGrid& g = frame_->grid();
+    if (!g.hasCurrentRow()) {
+        // Nothing to mirror into: the box stays empty.
+        viewer_.markerStringBox()->clear();
+        return;
+    }
+    g.setCellText(g.currentRow(), MarkerString, fromQString(text));
+}
+
+void MarkerPage::textEditorChanged(const QString& text) {
+    // Typing in the Marker String cell shows the string over the source columns.
+    if (frame_->grid().grid()->cursorCol() == MarkerString)
+        viewer_.markerStringBox()->setText(text);
+}
+
+void MarkerPage::openingEditor(int row, int col) {
+    if (col != MarkerString)
+        return;
+    QLineEdit* box = viewer_.markerStringBox();
+    box->setText(toQString(frame_->grid().cellText(row, MarkerString)));
+    box->selectAll();
+    box->show();
+    box->setEnabled(true);
+    box->setFocus(Qt::OtherFocusReason);
+}
+
+void MarkerPage::lineDoubleClicked(int index) {
+    if (!shown_)
+        return;
+    // Drops the padding the viewer adds up to 500 columns and the line's own trailing blanks.
+    const std::string line = fromQString(viewer_.lineBox(index)->text());
+    QLineEdit* box = viewer_.markerStringBox();
+    box->setText(toQString(withoutTrailingSpaces(line)));
+    box->setFocus(Qt::OtherFocusReason);
+}
+
 void MarkerPage::TestMarker() {
-    controller_->ActiveMarker().Str = fromQString(viewer_.markerStringBox()->text());
+    const std::string text = fromQString(viewer_.markerStringBox()->text());
+    // A string the matcher refuses is reported before anything changes: the
+    // active marker keeps its last tested string and the view its matches.
+    try {
+        AmModelMarker trial;
+        trial.Str = text;
+        trial.MatchInit();
+    } catch (const AmError& error) {
+        currentPlatform().messageBox(error.what(), "Ambrel", MessageButtons::Ok);
+        return;
+    }
+    controller_->ActiveMarker().Str = text;
     if (viewer_.ScrollToActiveMarker() == 0)
         currentPlatform().messageBox("Found no matches for the marker string.", "Ambrel",
                                      MessageButtons::Ok);
@@ -183,6 +238,7 @@ void MarkerPage::StoreMarkers() {
 }
 
 void MarkerPage::layOut(const PageLayout& layout, bool visible) {
+    shown_ = visible;
     strip_->setGeometry(toPixels(layout.markerButtons));
     legend_->setGeometry(toPixels(layout.markerLegend));
     frame_->layOut(layout.markerGridFrame, layout.markerGrid);

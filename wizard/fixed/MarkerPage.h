@@ -17,7 +17,8 @@ class SourceViewer;
 
 // Page 2 of the fixed wizard window: the marker grid ("Marker No", "Type",
 // "Marker String") with its row buttons and "&Test Marker", the legend of
-// marker string characters, and the page's button strip.
+// marker string characters, and the page's button strip. The marker string box
+// under the viewer's ruler mirrors the Marker String cell of the current row.
 class MarkerPage : public QObject {
     Q_OBJECT
 public:
@@ -38,14 +39,20 @@ public:
     QPushButton* saveButton() const { return save_; }
     QPushButton* fieldsButton() const { return fields_; }
 
+    // Places the page's elements; visible tells whether page 2 is the current page.
     void layOut(const PageLayout& layout, bool visible);
 
 private:
     void markerRowSelected(int row);
+    void markerStringChanged(const QString& text);
+    void textEditorChanged(const QString& text);
+    void openingEditor(int row, int col);
+    void lineDoubleClicked(int index);
     QWidget* makeLegend(QWidget* window);
 
     AmModelNew* controller_ = nullptr;
     SourceViewer& viewer_;
+    bool shown_ = false;
     GridFrame* frame_;
     QWidget* legend_;
     ButtonStrip* strip_;

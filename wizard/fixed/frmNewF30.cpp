@@ -53,7 +53,7 @@ frmNewF30::frmNewF30()
                                         startFrame_))
     , startStrip_(new ButtonStrip(this, "StartBottom_fraButtons"))
     , markerPage_(new MarkerPage(this, *viewer_))
-    , fieldPage_(new FieldPage(this)) {
+    , fieldPage_(new FieldPage(this, *viewer_)) {
     setObjectName("frmNewF30");
     setWindowTitle("Define Import Fields");
     setModal(true);
@@ -87,13 +87,14 @@ frmNewF30::frmNewF30()
     connect(fieldPage_->helpButton(), &QPushButton::clicked, this,
             [this] { showHelpTopic(HelpTopicFields); });
     connect(fieldPage_->cancelButton(), &QPushButton::clicked, this, [this] { endWith("None"); });
+    // A field grid that cannot be stored keeps the page open.
     connect(fieldPage_->saveButton(), &QPushButton::clicked, this, [this] {
-        fieldPage_->StoreFields();
-        endWith("FixedSave");
+        if (fieldPage_->StoreFields())
+            endWith("FixedSave");
     });
     connect(fieldPage_->markersButton(), &QPushButton::clicked, this, [this] {
-        fieldPage_->StoreFields();
-        ShowPage(MarkerPageNo);
+        if (fieldPage_->StoreFields())
+            ShowPage(MarkerPageNo);
     });
     connect(fieldPage_->testButton(), &QPushButton::clicked, markerPage_, &MarkerPage::TestMarker);
     FormResize();
