@@ -15,7 +15,6 @@ public:
         platform_.setTextViewerFactory(createTextViewer);
         setCurrentPlatform(&platform_);
     }
-    ~DesignerPlatform() { setCurrentPlatform(nullptr); }
     DesignerPlatform(const DesignerPlatform&) = delete;
     DesignerPlatform& operator=(const DesignerPlatform&) = delete;
 
@@ -23,7 +22,11 @@ private:
     QtPlatform platform_;
 };
 
-const DesignerPlatform designerPlatform;
+// The platform stays for the whole life of the process and is never destroyed:
+// a QApplication that it made for a host without one cannot be destroyed from
+// a static destructor at exit, when Qt's own statics are already gone. The
+// library is linked so that it is never unloaded under it.
+const DesignerPlatform& designerPlatform = *new DesignerPlatform;
 
 } // namespace
 

@@ -2,13 +2,26 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 namespace ambrel::capi {
+
+namespace {
+
+// The caller's type tag as a number: a C caller may pass any value, and
+// reading one outside the enumeration through the enum type is undefined.
+std::underlying_type_t<ambrel_variant_type> typeTag(const ambrel_variant& value) {
+    std::underlying_type_t<ambrel_variant_type> tag;
+    std::memcpy(&tag, &value.type, sizeof tag);
+    return tag;
+}
+
+} // namespace
 
 std::optional<Variant> toVariant(const ambrel_variant* value) {
     if (!value)
         return Variant::missing();
-    switch (value->type) {
+    switch (typeTag(*value)) {
     case AMBREL_EMPTY:
         return Variant();
     case AMBREL_MISSING:

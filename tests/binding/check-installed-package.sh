@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the package "ambrel" from a build tree into a scratch prefix, then
-# builds and runs hosts against it: through find_package(Ambrel) and through
-# pkg-config. Usage: BUILD_DIR WORK_DIR MODEL_FILE [EXTRA_COMPILE_FLAGS]
+# builds the example hosts against it, through find_package(Ambrel) and through
+# pkg-config, and checks that each lists the fields of the model file.
+# Usage: BUILD_DIR WORK_DIR MODEL_FILE EXPECTED_OUTPUT_FILE [EXTRA_COMPILE_FLAGS]
 set -euo pipefail
-build=$1 work=$2 model=$3 flags=${4:-}
-here=$(cd "$(dirname "$0")" && pwd)
+build=$1 work=$2 model=$3 expected=$4 flags=${5:-}
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 cc=${CC:-cc}
 
 rm -rf "$work"
@@ -12,21 +13,32 @@ mkdir -p "$work"
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" --component ambrel
 
+# Runs one host on the model and compares what it prints with the expected bytes.
+check_host() {
+    "$1" "$model" >"$work/output"
+    if ! cmp -s "$work/output" "$expected"; then
+        echo "$1 printed:" >&2
+        cat -v "$work/output" >&2
+        exit 1
+    fi
+    echo "$(basename "$1"): ok"
+}
+
 echo "== find_package(Ambrel)"
-cmake -S "$here/consumer" -B "$work/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
+cmake -S "$examples" -B "$work/cmake" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" \
     -DCMAKE_C_COMPILER="$cc" -DCMAKE_CXX_COMPILER="${CXX:-c++}" \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$work/cmake" >/dev/null
-"$work/cmake/consumer_c" "$model"
-"$work/cmake/consumer_cxx" "$model"
+check_host "$work/cmake/first_host_c"
+check_host "$work/cmake/first_host_cpp"
 
 echo "== pkg-config ambrel"
 pc=$(find "$prefix" -name ambrel.pc)
 export PKG_CONFIG_PATH=$(dirname "$pc")
 # shellcheck disable=SC2046,SC2086
-"$cc" -std=c11 $flags "$here/consumer/consumer.c" $(pkg-config --cflags --libs ambrel) \
-    -o "$work/consumer-pc"
-LD_LIBRARY_PATH=$(pkg-config --variable=libdir ambrel) "$work/consumer-pc" "$model"
+"$cc" -std=c11 $flags "$examples/first_host.c" $(pkg-config --cflags --libs ambrel) \
+    -o "$work/first_host_pc"
+LD_LIBRARY_PATH=$(pkg-config --variable=libdir ambrel) check_host "$work/first_host_pc"
 
 test -L "$(pkg-config --variable=libdir ambrel)/libambrel.so.5"
 echo "installed package: ok"
