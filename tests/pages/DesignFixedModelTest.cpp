@@ -50,20 +50,8 @@ protected:
         return child<QLineEdit>(QStringLiteral("FileSel_txt(%1)").arg(row).toUtf8().constData());
     }
     void dragAndName(int row, int firstColumn, int lastColumn, const char* name) {
-        QLineEdit& box = *lineBox(row);
-        const QPoint from = edge(box, firstColumn - 1);
-        const QPoint to = edge(box, lastColumn);
-        QTest::mousePress(&box, Qt::LeftButton, {}, from);
-        QTest::mouseMove(&box, to);
-        QTest::mouseRelease(&box, Qt::LeftButton, {}, to);
+        dragOver(*lineBox(row), firstColumn, lastColumn);
         QTest::keyClicks(QApplication::focusWidget(), name);
-    }
-    static QPoint edge(QLineEdit& box, int position) {
-        const int y = box.height() / 2;
-        int x = 0;
-        while (x < box.width() && box.cursorPositionAt({x, y}) < position)
-            ++x;
-        return {x + 1, y};
     }
 
     // What a user does from the start page to "&Ok" on the field page.
@@ -76,10 +64,7 @@ protected:
         click("StartBottom_cmdNext");
 
         // The page header line becomes the marker; its page number may vary.
-        QTest::mousePress(lineBox(0), Qt::LeftButton, {}, {20, 5});
-        QTest::mouseRelease(lineBox(0), Qt::LeftButton, {}, {20, 5});
-        QTest::mouseDClick(lineBox(0), Qt::LeftButton, {}, {20, 5});
-        QTest::mouseRelease(lineBox(0), Qt::LeftButton, {}, {20, 5});
+        doubleClick(*lineBox(0), {20, 5});
         QLineEdit* box = child<QLineEdit>("MarkerGrid_txtMarkerStr");
         EXPECT_TRUE(box->hasFocus());
         box->setSelection(78, 3);

@@ -135,7 +135,7 @@ TEST_F(FieldPageTest, LineOffsetComesFromTheClickedRowsLabel) {
 }
 
 TEST_F(FieldPageTest, DoubleClickMakesTwoFields) {
-    doubleClick(lineBox(3), cellEdge(*lineBox(3), 2));
+    doubleClick(*lineBox(3), cellEdge(*lineBox(3), 2));
     EXPECT_EQ(grid().dataRowCount(), 2);
     EXPECT_EQ(page().fieldCounter(), 2);
 }

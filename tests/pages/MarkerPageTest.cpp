@@ -86,8 +86,14 @@ TEST_F(MarkerPageTest, LegendShowsTheMarkerStringCharactersInOrder) {
         shown.push_back(fromQString(label->text()));
     }
     EXPECT_EQ(shown, expected);
-    EXPECT_TRUE(child<QLabel>("MarkerBottom_Label2(0)")->font().bold() ||
-                child<QLabel>("MarkerBottom_Label2(0)")->styleSheet().contains("bold"));
+    for (int title : {0, 13})
+        EXPECT_TRUE(
+            child<QLabel>(QStringLiteral("MarkerBottom_Label2(%1)").arg(title).toUtf8().constData())
+                ->font()
+                .bold())
+            << title;
+    EXPECT_EQ(child<QLabel>("MarkerBottom_Label2(1)")->palette().color(QPalette::WindowText),
+              QColor(Qt::blue));
 }
 
 TEST_F(MarkerPageTest, NewNumbersOneAboveTheLargestAndTypesOnlyMarkerOneAsRecord) {
@@ -184,7 +190,7 @@ TEST_F(MarkerPageTest, SelectingARowSetsTheActiveMarkerNumberButNotItsString) {
 }
 
 TEST_F(MarkerPageTest, DoubleClickedLineBecomesTheMarkerStringWithoutTrailingBlanks) {
-    doubleClick(lineBox(3), {10, 5});
+    doubleClick(*lineBox(3), {10, 5});
     EXPECT_EQ(markerBox()->text(), "Page 001");
     EXPECT_TRUE(markerBox()->hasFocus());
     EXPECT_EQ(control().cellText(2, 2), "Page 001");
@@ -198,7 +204,7 @@ TEST_F(MarkerPageTest, DoubleClickWithoutCurrentRowChangesNothing) {
     ASSERT_FALSE(grid().hasCurrentRow());
     const Rows before = rows();
 
-    doubleClick(lineBox(3), {10, 5});
+    doubleClick(*lineBox(3), {10, 5});
 
     EXPECT_EQ(markerBox()->text(), "");
     EXPECT_EQ(rows(), before);

@@ -3,6 +3,7 @@
 #include "GridTestSupport.h"
 #include "GuiApplication.h"
 #include "TempFolder.h"
+#include "ViewerMouse.h"
 
 #include "platform/qt/Cp1252.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -115,39 +116,14 @@ protected:
         click(button);
     }
 
-    // The left edge of the character cell at a 0-based position in a line box.
-    static QPoint cellEdge(QLineEdit& box, int position) {
-        const int y = box.height() / 2;
-        int x = 0;
-        while (x < box.width() && box.cursorPositionAt({x, y}) < position)
-            ++x;
-        return {x, y};
-    }
-
-    // Presses on the first column and releases after the last one (1-based,
-    // as the ruler counts), moving over the text as a user drags.
     void drag(int row, int firstColumn, int lastColumn) {
-        QLineEdit& box = *lineBox(row);
-        const QPoint from = cellEdge(box, firstColumn - 1) + QPoint(1, 0);
-        const QPoint to = cellEdge(box, lastColumn) + QPoint(1, 0);
-        QTest::mousePress(&box, Qt::LeftButton, {}, from);
-        QTest::mouseMove(&box, (from + to) / 2);
-        QTest::mouseMove(&box, to);
-        QTest::mouseRelease(&box, Qt::LeftButton, {}, to);
-    }
-
-    // Press, release, double click and release, as a real double click arrives.
-    static void doubleClick(QWidget* widget, QPoint at) {
-        QTest::mousePress(widget, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+        dragOver(*lineBox(row), firstColumn, lastColumn);
     }
 
     // A press and release on one character without moving.
     void clickColumn(int row, int column) {
         QLineEdit& box = *lineBox(row);
-        QTest::mouseClick(&box, Qt::LeftButton, {}, cellEdge(box, column - 1) + QPoint(1, 0));
+        QTest::mouseClick(&box, Qt::LeftButton, {}, cellEdge(box, column - 1));
     }
 
     ScriptedPlatform platform;

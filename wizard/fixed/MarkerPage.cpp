@@ -91,29 +91,42 @@ MarkerPage::MarkerPage(QWidget* window, SourceViewer& viewer)
 QWidget* MarkerPage::makeLegend(QWidget* window) {
     auto* legend = new QWidget(window);
     legend->setObjectName("MarkerBottom_fraHint");
+    QFont small = legend->font();
+    small.setPointSize(8);
+    legend->setFont(small);
+    QFont bold = small;
+    bold.setBold(true);
     int index = 0;
-    auto place = [&](const LegendRow* rows, int count, int left) {
+    auto label = [&](const char* text) {
+        auto* l = new QLabel(text, legend);
+        l->setObjectName(QStringLiteral("MarkerBottom_Label2(%1)").arg(index++));
+        l->setTextFormat(Qt::PlainText);
+        return l;
+    };
+    // Each half: a right-aligned symbol column, then the explanations.
+    auto place = [&](const LegendRow* rows, int count, int left, int symbolWidth) {
+        const int textLeft = left + symbolWidth + 60;
+        const int textWidth = left + PageDesign::LegendWidth / 2 - textLeft;
         for (int i = 0; i < count; ++i) {
             const int top = 60 + i * 225;
-            const bool title = rows[i].symbol == nullptr;
-            if (!title) {
-                auto* symbol = new QLabel(rows[i].symbol, legend);
-                symbol->setObjectName(QStringLiteral("MarkerBottom_Label2(%1)").arg(index++));
-                symbol->setTextFormat(Qt::PlainText);
-                symbol->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                symbol->setStyleSheet("color: blue;");
-                symbol->setGeometry(toPixels({left, top, 1000, 225}));
+            if (rows[i].symbol == nullptr) {
+                QLabel* title = label(rows[i].text);
+                title->setFont(bold);
+                title->setGeometry(
+                    toPixels({left + 60, top, PageDesign::LegendWidth / 2 - 60, 225}));
+                continue;
             }
-            auto* text = new QLabel(rows[i].text, legend);
-            text->setObjectName(QStringLiteral("MarkerBottom_Label2(%1)").arg(index++));
-            text->setTextFormat(Qt::PlainText);
-            if (title)
-                text->setStyleSheet("font-weight: bold;");
-            text->setGeometry(toPixels({title ? left + 120 : left + 1080, top, 2400, 225}));
+            QLabel* symbol = label(rows[i].symbol);
+            symbol->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            QPalette blue = symbol->palette();
+            blue.setColor(QPalette::WindowText, Qt::blue);
+            symbol->setPalette(blue);
+            symbol->setGeometry(toPixels({left, top, symbolWidth, 225}));
+            label(rows[i].text)->setGeometry(toPixels({textLeft, top, textWidth, 225}));
         }
     };
-    place(LegendLeft, std::size(LegendLeft), 0);
-    place(LegendRight, std::size(LegendRight), PageDesign::LegendWidth / 2);
+    place(LegendLeft, std::size(LegendLeft), 0, 840);
+    place(LegendRight, std::size(LegendRight), PageDesign::LegendWidth / 2, 1200);
     return legend;
 }
 
