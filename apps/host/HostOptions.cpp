@@ -1,5 +1,9 @@
 #include "HostOptions.h"
 
+#include "platform/qt/Cp1252.h"
+
+#include <ambrel/Ambrel.h>
+
 namespace ambrel::host {
 
 std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString& error) {
@@ -16,6 +20,11 @@ std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QStrin
         }
     }
     return options;
+}
+
+void initializeDesigner(Ambrel& designer, const HostOptions& options) {
+    designer.Initialize("AmbrelHost", "Ambrel Host", fromQString(options.folder),
+                        fromQString(options.helpFile));
 }
 
 } // namespace ambrel::host

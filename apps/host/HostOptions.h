@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace ambrel {
+class Ambrel;
+}
+
 namespace ambrel::host {
 
 // What the command line asks of ambrel-host.
@@ -17,5 +21,9 @@ struct HostOptions {
 // Reads "--folder DIR"; the bundled samples folder when it is not given.
 // std::nullopt, with a message in error, for an argument it does not know.
 std::optional<HostOptions> parseHostOptions(const QStringList& arguments, QString& error);
+
+// Initialize as the demo host calls it: its name and key, the folder as the
+// default path, the help file. Throws AmError when the folder cannot be made current.
+void initializeDesigner(Ambrel& designer, const HostOptions& options);
 
 } // namespace ambrel::host

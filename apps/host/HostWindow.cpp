@@ -42,16 +42,19 @@ HostWindow::HostWindow(Ambrel& designer, QWidget* parent)
                     [this] { return designer_.LoadModel(); });
     addMemberAction(model, tr("&Save Model"), "actionSaveModel",
                     [this] { return saveModel(false); });
-    addMemberAction(model, tr("Save Model &As..."), "actionSaveModelAs",
-                    [this] { return saveModel(true); });
+    addMemberAction(
+        model, tr("Save Model &As..."), "actionSaveModelAs", [this] { return saveModel(true); },
+        QStringLiteral("SaveModel ShowDialog"));
     model->addSeparator();
     QAction* exit = model->addAction(tr("E&xit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("actionExit"));
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* contents = help->addAction(tr("Help &Contents"), this, [this] {
+        // The command answers nothing, whatever the help viewer did.
         designer_.SysCmd("HelpContents");
         showStatus(QStringLiteral("SysCmd HelpContents"));
+        refresh();
     });
     contents->setObjectName(QStringLiteral("actionHelpContents"));
 
@@ -81,37 +84,55 @@ QString HostWindow::status() const {
 }
 
 QAction* HostWindow::addMemberAction(QMenu* menu, const QString& text, const char* name,
-                                     std::function<bool()> member) {
+                                     std::function<bool()> member, QString shownName) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
-    // The member's name for the status line: the action name without "action".
-    const QString memberName = QLatin1String(name).mid(6);
+    // The member's name for the status line: by default the action name without "action".
+    if (shownName.isEmpty())
+        shownName = QLatin1String(name).mid(6);
     connect(action, &QAction::triggered, this,
-            [this, memberName, member = std::move(member)] { call(memberName, member); });
+            [this, shownName, member = std::move(member)] { call(shownName, member); });
     return action;
 }
 
 void HostWindow::call(const QString& member, const std::function<bool()>& run) {
+    savedAs_.clear();
     try {
-        showStatus(member + QStringLiteral(": ") + booleanText(run()));
+        QString shown = member + QStringLiteral(": ") + booleanText(run());
+        if (!savedAs_.isEmpty())
+            shown += QStringLiteral(" (") + savedAs_ + QLatin1Char(')');
+        showStatus(shown);
     } catch (const AmError& e) {
         // NewModel and ModifyModel pass the wizard's failures on to the host.
-        const QString text =
-            QStringLiteral("Error %1: %2").arg(e.number()).arg(toQString(e.description()));
-        showStatus(member + QStringLiteral(" failed: ") + text);
-        QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
+        reportFailure(
+            member, QStringLiteral("Error %1: %2").arg(e.number()).arg(toQString(e.description())));
+    } catch (const std::exception& e) {
+        // Nothing may leave a Qt slot; the host reports it and goes on.
+        reportFailure(member, QString::fromLocal8Bit(e.what()));
     }
     refresh();
 }
 
+void HostWindow::reportFailure(const QString& member, const QString& text) {
+    showStatus(member + QStringLiteral(" failed: ") + text);
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
 bool HostWindow::saveModel(bool showDialog) {
     // Without a model file name, the component asks for one.
-    if (!showDialog && designer_.ModelFile().empty())
-        return designer_.SaveModel();
+    if (!showDialog && designer_.ModelFile().empty()) {
+        Variant chosen = Variant::missing();
+        const bool saved = designer_.SaveModel(chosen);
+        savedAs_ = toQString(chosen.asText());
+        return saved;
+    }
+    // The variable receives the name chosen in the dialog.
     Variant name = Variant::text(designer_.ModelFile());
-    return designer_.SaveModel(name, showDialog);
+    const bool saved = designer_.SaveModel(name, showDialog);
+    savedAs_ = toQString(name.asText());
+    return saved;
 }
 
 void HostWindow::showStatus(const QString& text) {

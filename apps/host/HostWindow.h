@@ -24,19 +24,21 @@ class HostWindow : public QMainWindow {
 public:
     explicit HostWindow(Ambrel& designer, QWidget* parent = nullptr);
 
-    // The text of the status line, e.g. "LoadModel: True".
+    // The text of the status line, e.g. "LoadModel: True    IsModelLoaded: True".
     QString status() const;
+    // Shows the model as the component has it now in the form and the tree.
+    void refresh();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QAction* addMemberAction(QMenu* menu, const QString& text, const char* name,
-                             std::function<bool()> member);
+                             std::function<bool()> member, QString shownName = {});
     // Calls a member that answers True or False and shows the answer.
     void call(const QString& member, const std::function<bool()>& run);
+    void reportFailure(const QString& member, const QString& text);
     void showStatus(const QString& text);
-    void refresh();
 
     bool saveModel(bool showDialog);
 
@@ -44,6 +46,8 @@ private:
     PropertyForm* form_;
     ModelTree* tree_;
     QLabel* status_;
+    // The model file name a save call handed back, for the status line.
+    QString savedAs_;
 };
 
 } // namespace ambrel::host

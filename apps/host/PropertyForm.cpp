@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -14,12 +15,39 @@
 
 namespace ambrel::host {
 
+namespace {
+
+// A description may span lines; the model keeps CR LF between them, the
+// editor a plain line feed.
+QString descriptionShown(const std::string& description) {
+    return toQString(description).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+std::string descriptionEdited(const QString& shown) {
+    return fromQString(QString(shown).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+}
+
+// Only what the user touched goes back: a value the form cannot show
+// exactly (a line break in a one-line box) must not be rewritten by Apply.
+void setIfEdited(QLineEdit* edit, Ambrel& designer, void (Ambrel::*setter)(const std::string&)) {
+    if (edit->isModified())
+        (designer.*setter)(fromQString(edit->text()));
+}
+
+} // namespace
+
 PropertyForm::PropertyForm(QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QFormLayout(this);
     logFile_ = addText("LogFile");
     modelFile_ = addText("ModelFile");
-    modelDescription_ = addText("ModelDescription");
+
+    modelDescription_ = new QPlainTextEdit(this);
+    modelDescription_->setObjectName(QStringLiteral("ModelDescription"));
+    modelDescription_->setTabChangesFocus(true);
+    modelDescription_->setMaximumHeight(modelDescription_->fontMetrics().lineSpacing() * 5);
+    layout->addRow(QStringLiteral("ModelDescription"), modelDescription_);
+
     sourceFile_ = addText("SourceFile");
     destDBConnect_ = addText("DestDBConnect");
     destDBFile_ = addText("DestDBFile");
@@ -56,7 +84,8 @@ QCheckBox* PropertyForm::addCheck(const char* property) {
 void PropertyForm::load(const Ambrel& designer) {
     logFile_->setText(toQString(designer.LogFile()));
     modelFile_->setText(toQString(designer.ModelFile()));
-    modelDescription_->setText(toQString(designer.ModelDescription()));
+    modelDescription_->setPlainText(descriptionShown(designer.ModelDescription()));
+    modelDescription_->document()->setModified(false);
     sourceFile_->setText(toQString(designer.SourceFile()));
     destDBConnect_->setText(toQString(designer.DestDBConnect()));
     destDBFile_->setText(toQString(designer.DestDBFile()));
@@ -66,14 +95,16 @@ void PropertyForm::load(const Ambrel& designer) {
     yy1900Cutoff_->setValue(designer.YY1900Cutoff());
 }
 
-void PropertyForm::apply(Ambrel& designer) const {
-    designer.LogFile(fromQString(logFile_->text()));
-    designer.ModelFile(fromQString(modelFile_->text()));
-    designer.ModelDescription(fromQString(modelDescription_->text()));
-    designer.SourceFile(fromQString(sourceFile_->text()));
-    designer.DestDBConnect(fromQString(destDBConnect_->text()));
-    designer.DestDBFile(fromQString(destDBFile_->text()));
-    designer.DestTable(fromQString(destTable_->text()));
+void PropertyForm::apply(Ambrel& designer) {
+    setIfEdited(logFile_, designer, &Ambrel::LogFile);
+    setIfEdited(modelFile_, designer, &Ambrel::ModelFile);
+    if (modelDescription_->document()->isModified())
+        designer.ModelDescription(descriptionEdited(modelDescription_->toPlainText()));
+    setIfEdited(sourceFile_, designer, &Ambrel::SourceFile);
+    setIfEdited(destDBConnect_, designer, &Ambrel::DestDBConnect);
+    setIfEdited(destDBFile_, designer, &Ambrel::DestDBFile);
+    setIfEdited(destTable_, designer, &Ambrel::DestTable);
+    // Booleans and numbers show exactly; the setters ignore an equal value.
     designer.Append(append_->isChecked());
     designer.ShowWarnings(showWarnings_->isChecked());
     designer.YY1900Cutoff(static_cast<std::int16_t>(yy1900Cutoff_->value()));

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QSpinBox;
 
 namespace ambrel {
@@ -13,7 +14,8 @@ class Ambrel;
 namespace ambrel::host {
 
 // The ten parameter properties of the component in a form: load() reads them
-// through the property getters, apply() sets each one through its setter.
+// through the property getters, apply() sets the ones the user changed since
+// the last load through their setters.
 class PropertyForm : public QWidget {
     Q_OBJECT
 
@@ -21,7 +23,7 @@ public:
     explicit PropertyForm(QWidget* parent = nullptr);
 
     void load(const Ambrel& designer);
-    void apply(Ambrel& designer) const;
+    void apply(Ambrel& designer);
 
 signals:
     void applyRequested();
@@ -32,7 +34,7 @@ private:
 
     QLineEdit* logFile_;
     QLineEdit* modelFile_;
-    QLineEdit* modelDescription_;
+    QPlainTextEdit* modelDescription_;
     QLineEdit* sourceFile_;
     QLineEdit* destDBConnect_;
     QLineEdit* destDBFile_;

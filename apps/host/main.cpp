@@ -1,8 +1,6 @@
 #include "HostOptions.h"
 #include "HostWindow.h"
 
-#include "platform/qt/Cp1252.h"
-
 #include <ambrel/Ambrel.h>
 
 #include <QApplication>
@@ -22,8 +20,7 @@ int main(int argc, char* argv[]) {
 
     ambrel::Ambrel designer;
     try {
-        designer.Initialize("AmbrelHost", "Ambrel Host", ambrel::fromQString(options->folder),
-                            ambrel::fromQString(options->helpFile));
+        ambrel::host::initializeDesigner(designer, *options);
     } catch (const ambrel::AmError& e) {
         std::fprintf(stderr, "ambrel-host: %s\n", e.what());
         return 1;

@@ -7,6 +7,7 @@
 #include <ambrel/AmError.h>
 
 #include <QScrollBar>
+#include <QTextBlock>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,26 @@ TEST_F(HelpDisplay, MissingOrUnreadableFileFailsWithADescription) {
             EXPECT_NE(e.description().find("'" + file + "'"), std::string::npos);
         }
     }
+}
+
+// The anchors Qt found in the shown document.
+QStringList anchorNames(const QTextDocument& document) {
+    QStringList names;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            names += it.fragment().charFormat().anchorNames();
+    return names;
+}
+
+TEST_F(HelpDisplay, BundledHelpHasEveryTopicOfThePages) {
+    const std::string bundled = AMBREL_SAMPLES_DIR "/help/ambrel-help.html";
+    for (const int topic : {1021, 1018, 1019, 1022}) {
+        platform.showHelp(bundled, topic);
+        HelpWindow* help = shownWindow();
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(anchorNames(*help->document()).contains(QString::number(topic))) << topic;
+    }
+    shownWindow()->close();
 }
 
 } // namespace
