@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <system_error>
 
 namespace ambrel {
 
@@ -61,6 +63,23 @@ std::size_t decimalLength(std::string_view s) {
     return i;
 }
 
+// A number beyond the range of a double: too large unless its exponent is
+// negative or, without an exponent, nothing stands before its decimal point
+// but zeros. from_chars leaves its result alone in either case.
+double outOfRange(std::string_view number) {
+    const bool negative = number.front() == '-';
+    const auto exponent = number.find_first_of("eE");
+    bool tiny = false;
+    if (exponent != std::string_view::npos) {
+        tiny = exponent + 1 < number.size() && number[exponent + 1] == '-';
+    } else {
+        const std::string_view whole = number.substr(0, number.find('.'));
+        tiny = whole.find_first_not_of("+-0") == std::string_view::npos;
+    }
+    const double magnitude = tiny ? 0.0 : HUGE_VAL;
+    return negative ? -magnitude : magnitude;
+}
+
 } // namespace
 
 double LeadingNumber(std::string_view text) {
@@ -80,7 +99,9 @@ double LeadingNumber(std::string_view text) {
     if (number.front() == '+')
         number.remove_prefix(1);
     double value = 0.0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
+    if (std::from_chars(number.data(), number.data() + number.size(), value).ec ==
+        std::errc::result_out_of_range)
+        return outOfRange(number);
     return value;
 }
 

@@ -9,29 +9,6 @@
 
 namespace ambrel {
 
-// The position of the first byte c in text from `from` on, or npos. Inline
-// and 16 bytes at a time: the values of a delimited line are mostly a few
-// characters long, where a call to memchr costs more than the search.
-inline std::size_t findByte(std::string_view text, char c, std::size_t from) {
-    const char* const data = text.data();
-    const std::size_t size = text.size();
-    std::size_t at = from;
-#ifdef __SSE2__
-    const __m128i needle = _mm_set1_epi8(c);
-    for (; at + 16 <= size; at += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
-        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, needle)));
-        if (mask != 0)
-            return at + static_cast<std::size_t>(__builtin_ctz(mask));
-    }
-#endif
-    for (; at < size; ++at) {
-        if (data[at] == c)
-            return at;
-    }
-    return std::string_view::npos;
-}
-
 // The position of the first byte that is a or b in text from `from` on, or
 // npos: one pass where two memchr calls would read the text twice.
 inline std::size_t findEitherByte(std::string_view text, char a, char b, std::size_t from) {

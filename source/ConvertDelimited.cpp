@@ -1,151 +1,183 @@
 #include "ConvertDelimited.h"
 
-#include "ByteSearch.h"
+#include "BytePositions.h"
 
 #include "platform/Platform.h"
 
 #include <ambrel/AmError.h>
 
+#include <algorithm>
+#include <cstring>
 #include <exception>
 
 namespace ambrel {
 
 namespace {
 
-constexpr std::int16_t MaxValues = 32767;
+constexpr std::size_t MaxValues = 32767;
 constexpr auto npos = std::string_view::npos;
 
-// Cuts the values of one line. Each value is written into the next slot,
-// reusing the slots (and their storage) that values already holds.
-class LineSplitter {
-public:
-    LineSplitter(std::string_view line, std::string_view delimiter, std::string_view qualifier,
-                 std::vector<std::string>& values)
-        : line_(line)
-        , delimiter_(delimiter)
-        , values_(values) {
-        // A longer qualifier never equals the one character that opens a value.
-        if (qualifier.size() == 1) {
-            qualified_ = true;
-            qualifier_ = qualifier.front();
-        }
-    }
-
-    std::int16_t count() const { return count_; }
-
-    // Leaves slots 0..count, the last one empty, also after a failure.
-    void finish() {
-        values_.resize(static_cast<std::size_t>(count_) + 1);
-        values_.back().clear();
-    }
-
-    void split() {
-        std::size_t start = 0;
-        bool finished = false;
-        while (!finished) {
-            if (count_ == MaxValues)
-                throw AmError(ErrorNumber::TooManyEntries,
-                              "The line holds more than 32767 values; the values after the "
-                              "32767th are left out.");
-            std::string& value = nextSlot();
-            if (qualified_ && start < line_.size() && line_[start] == qualifier_)
-                finished = cutQualified(start, value);
-            else
-                finished = cutUnqualified(start, value);
-            ++count_;
-        }
-    }
-
-private:
-    std::string& nextSlot() {
-        const auto slot = static_cast<std::size_t>(count_);
-        if (slot == values_.size())
-            values_.emplace_back();
-        return values_[slot];
-    }
-
-    std::size_t findDelimiter(std::size_t from) const {
-        return delimiter_.size() == 1 ? findByte(line_, delimiter_.front(), from)
-                                      : line_.find(delimiter_, from);
-    }
-
-    // The next value starts after the whole delimiter, also a longer one.
-    std::size_t afterDelimiter(std::size_t at) const { return at + delimiter_.size(); }
-
-    void assign(std::string& value, std::size_t from, std::size_t to) const {
-        value.assign(line_.data() + from, to > from ? to - from : 0);
-    }
-
-    void append(std::string& value, std::size_t from, std::size_t to) const {
-        if (to > from)
-            value.append(line_.data() + from, to - from);
-    }
-
-    bool cutUnqualified(std::size_t& start, std::string& value) const {
-        const std::size_t d = findDelimiter(start);
-        if (d == npos) {
-            assign(value, start, line_.size());
-            return true;
-        }
-        assign(value, start, d);
-        start = afterDelimiter(d);
-        return false;
-    }
-
-    bool cutQualified(std::size_t& start, std::string& value) const {
-        const char q = qualifier_;
-        value.clear();
-        std::size_t s = start + 1;
-        std::size_t p = s;
-        for (;;) {
-            p = findByte(line_, q, p);
-            if (p == npos) {
-                append(value, s, line_.size());
-                return true;
-            }
-            if (p + 1 < line_.size() && line_[p + 1] == q) {
-                // A doubled qualifier stands for one qualifier.
-                append(value, s, p + 1);
-                s = p = p + 2;
-                continue;
-            }
-            const std::size_t d = findDelimiter(p);
-            if (d == npos) {
-                // Whatever follows the closing qualifier stays in the value,
-                // except a qualifier that ends the line.
-                const bool qualifierEndsLine = line_.back() == q;
-                append(value, s, qualifierEndsLine ? line_.size() - 1 : line_.size());
-                return true;
-            }
-            append(value, s, d > 0 && line_[d - 1] == q ? d - 1 : d);
-            start = afterDelimiter(d);
-            return false;
-        }
-    }
-
-    std::string_view line_;
-    std::string_view delimiter_;
-    bool qualified_ = false;
-    char qualifier_ = 0;
-    std::vector<std::string>& values_;
-    std::int16_t count_ = 0;
+// Where one value stands in the line. [begin, rawBegin) is the qualified part
+// that ends with doubled qualifiers, each pair standing for one qualifier;
+// [rawBegin, end) is taken as it stands.
+struct ValueCut {
+    std::size_t begin;
+    std::size_t rawBegin;
+    std::size_t end;
+    std::size_t pairs; // of qualifiers in [begin, rawBegin)
 };
+
+// Finds where the values of a line stand, without copying anything; the
+// copies follow in one loop. Everything lives in local variables so that the
+// stores into cuts cannot be taken for changes of the search state. Returns
+// the number of values, at most MaxValues; whole tells whether the line is
+// finished. cuts has room for min(line size + 1, MaxValues) values; the
+// delimiter is not empty.
+std::size_t cutValues(std::string_view line, std::string_view delimiter, std::string_view qualifier,
+                      const BytePositions::View marks, ValueCut* cuts, bool& whole) {
+    const std::size_t size = line.size();
+    const char* const text = line.data();
+    // A longer qualifier never equals the one character that opens a value.
+    const bool qualified = qualifier.size() == 1;
+    const char q = qualified ? qualifier.front() : '\0';
+    const bool singleDelimiter = delimiter.size() == 1;
+    auto findDelimiter = [&](std::size_t from) {
+        return singleDelimiter ? marks.nextA(from) : line.find(delimiter, from);
+    };
+
+    std::size_t count = 0;
+    std::size_t start = 0;
+    for (;;) {
+        if (count == MaxValues) {
+            whole = false;
+            return count;
+        }
+        if (!qualified || start >= size || text[start] != q) {
+            const std::size_t d = findDelimiter(start);
+            cuts[count++] = {start, start, d == npos ? size : d, 0};
+            if (d == npos)
+                break;
+            // The next value starts after the whole delimiter, also a longer one.
+            start = d + delimiter.size();
+            continue;
+        }
+
+        const std::size_t begin = start + 1;
+        std::size_t raw = begin;
+        std::size_t pairs = 0;
+        std::size_t p = marks.nextB(raw);
+        // A doubled qualifier stands for one qualifier.
+        while (p != npos && p + 1 < size && text[p + 1] == q) {
+            raw = p + 2;
+            ++pairs;
+            p = marks.nextB(raw);
+        }
+        if (p == npos) {
+            cuts[count++] = {begin, raw, size, pairs};
+            break;
+        }
+        // After the closing qualifier: whatever stands before the delimiter
+        // stays in the value, except a qualifier right before it (or at the
+        // end of the line).
+        const std::size_t d = findDelimiter(p);
+        const std::size_t stop = d == npos ? size : d;
+        const std::size_t end = text[stop - 1] == q ? stop - 1 : stop;
+        cuts[count++] = {begin, raw, std::max(end, raw), pairs};
+        if (d == npos)
+            break;
+        start = d + delimiter.size();
+    }
+    whole = true;
+    return count;
+}
+
+// Copies size bytes; small sizes without a call, by two overlapping moves.
+inline void copyBytes(char* to, const char* from, std::size_t size) {
+    if (size >= 8 && size <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size < 4) {
+        for (std::size_t i = 0; i < size; ++i)
+            to[i] = from[i];
+    } else {
+        std::memcpy(to, from, size);
+    }
+}
+
+// Most slots are reused for the value of the same column of the next line,
+// which often has the same length: then the bytes are overwritten in place.
+inline void assignBytes(std::string& value, const char* bytes, std::size_t size) {
+    if (value.size() == size)
+        copyBytes(value.data(), bytes, size);
+    else
+        value.assign(bytes, size);
+}
+
+// Writes one value into its slot. [begin, rawBegin) holds runs that each
+// end with a pair of qualifiers; each pair gives one qualifier.
+void copyValue(std::string& value, const char* text, BytePositions::View marks,
+               const ValueCut& cut) {
+    const std::size_t rawSize = cut.end - cut.rawBegin;
+    if (cut.begin == cut.rawBegin) {
+        assignBytes(value, text + cut.begin, rawSize);
+        return;
+    }
+    const std::size_t size = cut.rawBegin - cut.begin - cut.pairs + rawSize;
+    if (value.size() != size)
+        value.resize(size);
+    char* out = value.data();
+    for (std::size_t at = cut.begin; at < cut.rawBegin;) {
+        // Up to and with the first qualifier of the next pair.
+        const std::size_t run = marks.nextB(at) + 1 - at;
+        copyBytes(out, text + at, run);
+        out += run;
+        at += run + 1;
+    }
+    copyBytes(out, text + cut.rawBegin, rawSize);
+}
 
 } // namespace
 
 void ConvertDelimited(std::string_view line, std::string_view delimiter, std::string_view qualifier,
                       std::vector<std::string>& values, std::int16_t& count) {
-    LineSplitter splitter(line, delimiter, qualifier, values);
-    if (!delimiter.empty()) {
-        try {
-            splitter.split();
-        } catch (const std::exception& failure) {
-            currentPlatform().messageBox(failure.what(), "Error in ConvertDelimited",
-                                         MessageButtons::Ok);
+    // Kept from call to call: the preview splits up to 2000 lines in a row.
+    thread_local BytePositions positionsKept;
+    thread_local std::vector<ValueCut> cutsKept;
+    BytePositions& positions = positionsKept;
+    std::vector<ValueCut>& cuts = cutsKept;
+    std::size_t copied = 0;
+    try {
+        std::size_t found = 0;
+        bool whole = true;
+        if (!delimiter.empty()) {
+            const char q = qualifier.size() == 1 ? qualifier.front() : delimiter.front();
+            positions.mark(line, delimiter.front(), q);
+            // A line of n characters holds at most n + 1 values.
+            const std::size_t room = std::min(line.size() + 1, MaxValues);
+            if (cuts.size() < room)
+                cuts.resize(room);
+            found = cutValues(line, delimiter, qualifier, positions.view(), cuts.data(), whole);
         }
+        // Slots 0..count, the last one empty; surplus slots of a longer line go.
+        values.resize(found + 1);
+        const BytePositions::View marks = positions.view();
+        const ValueCut* const cut = cuts.data();
+        std::string* const slot = values.data();
+        for (; copied < found; ++copied)
+            copyValue(slot[copied], line.data(), marks, cut[copied]);
+        slot[found].clear();
+        if (!whole)
+            throw AmError(ErrorNumber::TooManyEntries,
+                          "The line holds more than 32767 values; the values after the "
+                          "32767th are left out.");
+    } catch (const std::exception& failure) {
+        currentPlatform().messageBox(failure.what(), "Error in ConvertDelimited",
+                                     MessageButtons::Ok);
     }
-    splitter.finish();
-    count = splitter.count();
+    count = static_cast<std::int16_t>(copied);
 }
 
 } // namespace ambrel

@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
+
+#include <unistd.h>
 
 namespace ambrel::testing {
 
-// A fresh folder per test under the system's temporary folder, removed afterwards.
+// A fresh folder per test under the system's temporary folder, named after
+// the test, removed afterwards.
 class TempFolder {
 public:
     TempFolder() {
@@ -19,9 +23,12 @@ public:
             if (c == '/')
                 c = '_';
         }
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        // Unique per run: the same test may run in several build folders at once.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ec;

@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TokenCase{"{65abc}", "A"}, TokenCase{"{255}", "\xff"},
                       TokenCase{"{}", std::string(1, '\0')},
                       TokenCase{"{ABC}", std::string(1, '\0')}, TokenCase{"{300}", ""},
-                      TokenCase{"{-1}", ""}, TokenCase{"{256}", ""}));
+                      TokenCase{"{-1}", ""}, TokenCase{"{256}", ""}, TokenCase{"{1E400}", ""},
+                      TokenCase{"{-1E400}", ""}, TokenCase{"{1E-400}", std::string(1, '\0')}));
 
 INSTANTIATE_TEST_SUITE_P(PlainTexts, TokenToCharTest,
                          ::testing::Values(TokenCase{"", ","}, TokenCase{"   ", "   "},

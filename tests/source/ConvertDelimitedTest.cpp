@@ -46,20 +46,29 @@ const std::string Quote = "\"";
 
 INSTANTIATE_TEST_SUITE_P(
     Comma, ConvertDelimitedCases,
-    ::testing::Values(SplitCase{"Plain", "a,b,c", ",", Quote, {"a", "b", "c"}},
-                      SplitCase{"EmptyBetween", "a,,b", ",", Quote, {"a", "", "b"}},
-                      SplitCase{"DelimiterAtEnd", "a,b,", ",", Quote, {"a", "b", ""}},
-                      SplitCase{"EmptyLine", "", ",", Quote, {""}},
-                      SplitCase{"QualifiedDelimiter", "\"x,y\",z", ",", Quote, {"x,y", "z"}},
-                      SplitCase{"QualifiedMiddle", "a,\"b\",c", ",", Quote, {"a", "b", "c"}},
-                      SplitCase{"DoubledQualifier", "\"a\"\"b\",c", ",", Quote, {"a\"b", "c"}},
-                      SplitCase{"EmptyQualified", "\"\",x", ",", Quote, {"", "x"}},
-                      SplitCase{"TextAfterClosing", "\"ab\"x,c", ",", Quote, {"ab\"x", "c"}},
-                      SplitCase{"WholeLineQualified", "\"abc\"", ",", Quote, {"abc"}},
-                      SplitCase{"NoClosingQualifier", "\"abc", ",", Quote, {"abc"}},
-                      SplitCase{"QualifierInsideValue", "a\"b,c", ",", Quote, {"a\"b", "c"}},
-                      SplitCase{"NoQualifier", "\"x,y\",z", ",", "", {"\"x", "y\"", "z"}},
-                      SplitCase{"NoDelimiter", "a,b", "", Quote, {}}),
+    ::testing::Values(
+        SplitCase{"Plain", "a,b,c", ",", Quote, {"a", "b", "c"}},
+        SplitCase{"EmptyBetween", "a,,b", ",", Quote, {"a", "", "b"}},
+        SplitCase{"DelimiterAtEnd", "a,b,", ",", Quote, {"a", "b", ""}},
+        SplitCase{"EmptyLine", "", ",", Quote, {""}},
+        SplitCase{"QualifiedDelimiter", "\"x,y\",z", ",", Quote, {"x,y", "z"}},
+        SplitCase{"QualifiedMiddle", "a,\"b\",c", ",", Quote, {"a", "b", "c"}},
+        SplitCase{"DoubledQualifier", "\"a\"\"b\",c", ",", Quote, {"a\"b", "c"}},
+        SplitCase{"EmptyQualified", "\"\",x", ",", Quote, {"", "x"}},
+        SplitCase{"TextAfterClosing", "\"ab\"x,c", ",", Quote, {"ab\"x", "c"}},
+        SplitCase{"WholeLineQualified", "\"abc\"", ",", Quote, {"abc"}},
+        SplitCase{"NoClosingQualifier", "\"abc", ",", Quote, {"abc"}},
+        SplitCase{"QualifierInsideValue", "a\"b,c", ",", Quote, {"a\"b", "c"}},
+        SplitCase{"NoQualifier", "\"x,y\",z", ",", "", {"\"x", "y\"", "z"}},
+        SplitCase{"NoDelimiter", "a,b", "", Quote, {}},
+        // Values as long as the slots they reuse, and of every copy size.
+        SplitCase{
+            "SameLengthsAsTheOldSlots", "abc,\"d\"\"e\",xyz", ",", Quote, {"abc", "d\"e", "xyz"}},
+        SplitCase{"LongAndShortRuns",
+                  "0123456789abcdefghij,12345,\"ab\"\"0123456789abcdefghij\"\"\"x",
+                  ",",
+                  Quote,
+                  {"0123456789abcdefghij", "12345", "ab\"0123456789abcdefghij\"\"x"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Texts longer than one character: a longer qualifier qualifies nothing, and
