@@ -97,9 +97,11 @@ TEST_F(DesignFixedModelTest, UserDesignsAModelOnTheSampleReportAndTheHostReadsIt
     EXPECT_TRUE(designer.IsModelLoaded());
     Variant target = Variant::text(folder.path("designed.amm"));
     ASSERT_TRUE(designer.SaveModel(target));
-    const std::string expected = replaceAll(
-        readFile(std::string(std::getenv("AMBREL_TEST_DATA")) + "/pages/designed-sales-report.amm"),
-        "{FOLDER}", folder.path(""));
+    const char* data = std::getenv("AMBREL_TEST_DATA");
+    ASSERT_NE(data, nullptr);
+    const std::string expected =
+        replaceAll(readFile(std::string(data) + "/pages/designed-sales-report.amm"), "{FOLDER}",
+                   folder.path(""));
     EXPECT_EQ(readFile(folder.path("designed.amm")), expected);
 
     ASSERT_EQ(designer.MarkerCount(), 1);

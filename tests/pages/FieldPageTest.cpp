@@ -134,6 +134,16 @@ TEST_F(FieldPageTest, LineOffsetComesFromTheClickedRowsLabel) {
     }
 }
 
+TEST_F(FieldPageTest, SelectionLongerThanTheMarkGetsTheWholeMark) {
+    drag(4, 1, 250);
+    EXPECT_EQ(lastRow()[Start], "1");
+    EXPECT_EQ(lastRow()[Length], "250");
+    const QString shown = lineBox(4)->text();
+    EXPECT_EQ(shown.size(), 500 - 250 + 202);
+    EXPECT_EQ(shown.left(202), QStringLiteral("!") + QString(201, QChar('>')));
+    EXPECT_EQ(shown.mid(202).trimmed(), "");
+}
+
 TEST_F(FieldPageTest, DoubleClickMakesTwoFields) {
     doubleClick(*lineBox(3), cellEdge(*lineBox(3), 2));
     EXPECT_EQ(grid().dataRowCount(), 2);
