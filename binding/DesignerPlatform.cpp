@@ -1,5 +1,7 @@
 #include "platform/qt/QtPlatform.h"
 #include "services/ui/TextViewerFactory.h"
+#include "wizard/delimited/DelimitedWindowFactory.h"
+#include "wizard/fixed/FixedWindowFactory.h"
 
 namespace ambrel {
 
@@ -13,6 +15,8 @@ public:
     DesignerPlatform() {
         // Each window library registers its factory here, one line each.
         platform_.setTextViewerFactory(createTextViewer);
+        platform_.setFixedWindowFactory(createFixedWizardWindow);
+        platform_.setDelimitedWindowFactory(createDelimitedWizardWindow);
         setCurrentPlatform(&platform_);
     }
     DesignerPlatform(const DesignerPlatform&) = delete;
