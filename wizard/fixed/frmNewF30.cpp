@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
 
 #include <exception>
 
@@ -110,8 +112,20 @@ void frmNewF30::setController(AmModelNew* controller) {
 void frmNewF30::placeForShow() {
     setWindowState(Qt::WindowNoState);
     setGeometry(toPixels({0, 0, NormalWidth, NormalHeight}));
-    FormResize();
     setWindowState(Qt::WindowMaximized);
+}
+
+QSize frmNewF30::innerSize() const {
+    // A hidden window takes its maximised size only when it is shown. Until
+    // then it is laid out for that size, so that the viewer's scroll steps,
+    // taken before the show, come from the widths the user will see.
+    if (isVisible() || !isMaximized())
+        return size();
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return size();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    return shownOn->availableGeometry().size().shrunkBy(frame);
 }
 
 void frmNewF30::PrepareStart() {
@@ -163,8 +177,9 @@ void frmNewF30::ShowPage(int page) {
 void frmNewF30::FormResize() {
     if (isMinimized())
         return;
-    const int W = pixelsToTwips(width());
-    const int H = pixelsToTwips(height());
+    const QSize inner = innerSize();
+    const int W = pixelsToTwips(inner.width());
+    const int H = pixelsToTwips(inner.height());
     attempt([&] {
         viewer_->setPage(currentPage_);
         viewer_->layOut(W, H);

@@ -49,6 +49,7 @@ protected:
 
 private:
     void placeForShow();
+    QSize innerSize() const;
     void showHelpTopic(int topic);
     void startNext();
     void endWith(const char* nextForm);

@@ -5,9 +5,14 @@
 #include "wizard/controller/AmModelNew.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
 
 namespace ambrel {
 
@@ -37,15 +42,34 @@ QLabel* plainLabel(const QString& name, QWidget* parent) {
     return label;
 }
 
-// A word written one character per line, for the narrow side caption.
+// A word written one character per line, for the narrow side caption. The
+// characters are joined by line feeds: Qt draws a carriage return as a blank.
 QString downwards(const char* word) {
     QString text;
     for (const char* c = word; *c; ++c) {
         if (!text.isEmpty())
-            text += QChar('\r');
+            text += QChar('\n');
         text += QChar(*c);
     }
     return text;
+}
+
+// Room for every cell of a 500-character line in the substitute fixed font,
+// with the margins and the cursor a line edit keeps beside its text, so that
+// the text never scrolls inside its box.
+int boxWidthFor(const QFont& font) {
+    constexpr int MarginsAndCursor = 8;
+    const QFontMetricsF metrics(font);
+    const double text = metrics.horizontalAdvance(QString(LineWidthCharacters, QChar('0')));
+    return pixelsToTwips(static_cast<int>(std::ceil(text)) + MarginsAndCursor);
+}
+
+// Each step of a refresh runs even when an earlier one failed.
+template <typename Step> void attempt(Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
 }
 
 const char* const BorderCaptions[] = {
@@ -66,7 +90,8 @@ SourceViewer::SourceViewer(QWidget* parent)
     , horizontalBar_(new QScrollBar(Qt::Horizontal, textArea_))
     , verticalBar_(new QScrollBar(Qt::Vertical, this))
     , labelStrip_(new QWidget(this))
-    , sideCaption_(plainLabel("FileSel_lblSourceFile", labelStrip_)) {
+    , sideCaption_(plainLabel("FileSel_lblSourceFile", labelStrip_))
+    , boxWidthTwips_(boxWidthFor(fixedFont())) {
     setObjectName("FileSel_fraBorder");
     setStyleSheet("QGroupBox#FileSel_fraBorder { color: blue; font-weight: bold; }");
     textArea_->setObjectName("FileSel_fra");
@@ -119,12 +144,17 @@ void SourceViewer::setPage(int page) {
 }
 
 void SourceViewer::InitSourceViewer() {
+    // A window opened again starts at the left edge and the first line, with
+    // the ruler over the text's columns.
+    horizontalBar_->setValue(0);
+    verticalBar_->setValue(0);
     for (SourceLineBox* box : lineBoxes_)
         box->move(0, box->y());
     ruler_->move(0, 0);
     ruler_->setText(toQString(makeRulerText()));
-    const HorizontalSteps steps =
-        horizontalSteps(pixelsToTwips(textArea_->width()), pixelsToTwips(horizontalBar_->width()));
+    ruler_->setCursorPosition(0);
+    const HorizontalSteps steps = horizontalSteps(
+        pixelsToTwips(textArea_->width()), pixelsToTwips(horizontalBar_->width()), boxWidthTwips_);
     horizontalBar_->setPageStep(steps.largeChange);
     horizontalBar_->setSingleStep(steps.smallChange);
     horizontalBar_->setRange(0, steps.maximum);
@@ -166,18 +196,15 @@ void SourceViewer::ShowSourceLines() {
             paintLine(i, LineColour);
             continue;
         }
+        // A line that cannot be read keeps what could be got; the other rows still fill.
         std::string text;
-        try {
-            text = controller_->buf().Buffer(n);
-        } catch (const std::exception&) {
-            // The row keeps what could be read; the others are still filled.
-        }
+        attempt([&] { text = controller_->buf().Buffer(n); });
         if (text.size() < LineWidthCharacters)
             text.resize(LineWidthCharacters, ' ');
         lineBoxes_[i]->setText(toQString(text));
         lineBoxes_[i]->setCursorPosition(0);
-        const std::int16_t offset =
-            controller_->ActiveMarkerLineIndex(static_cast<std::int16_t>(n));
+        std::int16_t offset = 1;
+        attempt([&] { offset = controller_->ActiveMarkerLineIndex(static_cast<std::int16_t>(n)); });
         lineLabels_[i]->setText(QString::number(page_ == 3 ? offset : n + 1));
         paintLine(i, offset == 0 ? MatchColour : LineColour);
     }
@@ -196,12 +223,12 @@ void SourceViewer::scrollSideways(int value) {
 
 void SourceViewer::layOut(int windowWidth, int windowHeight) {
     setPage(page_);
-    const ViewerLayout l = layoutViewer(windowWidth, windowHeight);
+    const ViewerLayout l = layoutViewer(windowWidth, windowHeight, boxWidthTwips_);
     setGeometry(toPixels(l.border));
     borderHeightTwips_ = l.border.height;
     textArea_->setGeometry(toPixels(l.textArea));
     const int sideways = ruler_->x();
-    ruler_->setGeometry(sideways, 0, twipsToPixels(BoxWidth), twipsToPixels(RulerHeight));
+    ruler_->setGeometry(sideways, 0, twipsToPixels(boxWidthTwips_), twipsToPixels(RulerHeight));
     markerBox_->setGeometry(toPixels(l.markerBox));
     positionLabel_->setGeometry(toPixels(
         {LabelStripLeft, l.textArea.top, l.textArea.left - LabelStripLeft - 60, RulerHeight}));
@@ -209,7 +236,7 @@ void SourceViewer::layOut(int windowWidth, int windowHeight) {
                                         l.textArea.left - LabelStripLeft - 60, MarkerBoxHeight}));
     for (int i = 0; i < VisibleLines; ++i) {
         lineBoxes_[i]->setGeometry(sideways, twipsToPixels(l.lineBoxTop[i]),
-                                   twipsToPixels(BoxWidth), twipsToPixels(LineBoxHeight));
+                                   twipsToPixels(boxWidthTwips_), twipsToPixels(LineBoxHeight));
         lineLabels_[i]->setGeometry(
             toPixels({l.labelStrip.width - LabelWidth, LinePitch * i, LabelWidth, LineBoxHeight}));
     }
@@ -218,8 +245,11 @@ void SourceViewer::layOut(int windowWidth, int windowHeight) {
     labelStrip_->setGeometry(toPixels(l.labelStrip));
     sideCaption_->setGeometry(0, 0, twipsToPixels(200), labelStrip_->height());
     for (int i = 0; i < 4; ++i) {
+        // One pixel wide, from end to end whichever way the line is drawn.
         const QLine line = lineToPixels(l.rectangle[i]);
-        rectangle_[i]->setGeometry(QRect(line.p1(), line.p2()).normalized().adjusted(0, 0, 1, 1));
+        rectangle_[i]->setGeometry(
+            QRect(QPoint(std::min(line.x1(), line.x2()), std::min(line.y1(), line.y2())),
+                  QPoint(std::max(line.x1(), line.x2()), std::max(line.y1(), line.y2()))));
     }
     show();
 }

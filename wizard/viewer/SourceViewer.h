@@ -46,6 +46,8 @@ public:
     QScrollBar* horizontalBar() const { return horizontalBar_; }
     // The height of FileSel_fraBorder in twips, as the last layout left it.
     int heightTwips() const { return borderHeightTwips_; }
+    // The width of the ruler, the marker string box and each line box, in twips.
+    int boxWidthTwips() const { return boxWidthTwips_; }
 
 signals:
     void lineDoubleClicked(int index);
@@ -70,6 +72,7 @@ private:
     std::array<QLabel*, ViewerDesign::VisibleLines> lineLabels_{};
     QLabel* sideCaption_;
     std::array<QFrame*, 4> rectangle_{};
+    int boxWidthTwips_;
 };
 
 } // namespace ambrel

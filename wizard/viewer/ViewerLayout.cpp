@@ -6,7 +6,7 @@ namespace ambrel {
 
 using namespace ViewerDesign;
 
-ViewerLayout layoutViewer(int W, int H) {
+ViewerLayout layoutViewer(int W, int H, int boxWidth) {
     ViewerLayout l;
     l.border = {BorderLeft, BorderTop, W - 2 * BorderLeft, H / 2};
     l.textArea = {TextAreaLeft, TextAreaTop,
@@ -24,7 +24,7 @@ ViewerLayout layoutViewer(int W, int H) {
     l.textArea.width = std::max(l.textArea.width, 0);
     l.textArea.height = std::max(l.textArea.height, 0);
 
-    l.markerBox = {-40, RulerHeight, BoxWidth, MarkerBoxHeight};
+    l.markerBox = {-40, RulerHeight, boxWidth, MarkerBoxHeight};
     l.markerLabelTop = l.textArea.top + RulerHeight + 60;
     for (int i = 0; i < VisibleLines; ++i)
         l.lineBoxTop[i] = RulerHeight + MarkerBoxHeight + LinePitch * i;
@@ -73,11 +73,11 @@ std::string makeRulerText() {
     return ruler;
 }
 
-HorizontalSteps horizontalSteps(int textAreaWidth, int barWidth) {
+HorizontalSteps horizontalSteps(int textAreaWidth, int barWidth, int boxWidth) {
     HorizontalSteps steps;
     steps.largeChange = roundHalfEven(0.09 * textAreaWidth);
     steps.smallChange = roundHalfEven(steps.largeChange / 10.0);
-    steps.maximum = roundHalfEven((ViewerDesign::BoxWidth - barWidth) / 10.0);
+    steps.maximum = roundHalfEven((boxWidth - barWidth) / 10.0);
     return steps;
 }
 

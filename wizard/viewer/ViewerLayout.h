@@ -26,6 +26,7 @@ struct TwipLine {
 namespace ViewerDesign {
 inline constexpr int VisibleLines = 18;
 inline constexpr int LineWidthCharacters = 500;
+// 500 cells of the designed 8-pixel font; the viewer measures its own font.
 inline constexpr int BoxWidth = 60000;
 inline constexpr int LineBoxHeight = 255;
 inline constexpr int LinePitch = 240;
@@ -44,6 +45,7 @@ inline constexpr int LabelWidth = 500;
 // Where the viewer's parts go for a window of inner size W x H (twips).
 // Positions inside the outer frame are relative to it; the ruler, the marker
 // string box, the line boxes and the horizontal bar to the text area.
+// boxWidth is the width of the ruler, the marker string box and the line boxes.
 struct ViewerLayout {
     TwipRect border;    // FileSel_fraBorder, in the window
     TwipRect textArea;  // FileSel_fra
@@ -57,7 +59,7 @@ struct ViewerLayout {
     std::array<TwipLine, 4> rectangle{};
 };
 
-ViewerLayout layoutViewer(int windowWidth, int windowHeight);
+ViewerLayout layoutViewer(int windowWidth, int windowHeight, int boxWidth = ViewerDesign::BoxWidth);
 
 } // namespace ambrel
 
@@ -76,6 +78,7 @@ struct HorizontalSteps {
     int smallChange = 0;
     int maximum = 0;
 };
-HorizontalSteps horizontalSteps(int textAreaWidth, int barWidth);
+HorizontalSteps horizontalSteps(int textAreaWidth, int barWidth,
+                                int boxWidth = ViewerDesign::BoxWidth);
 
 } // namespace ambrel
