@@ -30,15 +30,25 @@ public:
         std::size_t word = 0;
         for (; word + 1 < words_; ++word)
             markBlock(text.data() + 64 * word, a, b, word);
-        // The last, partial block: bytes past the end must not count, also
-        // when a or b is the character 0.
-        char tail[64] = {};
+        // The last, partial block. Bytes past the end must not count, also
+        // when a or b is the character 0: a text of 64 bytes or more reads
+        // its last 64 bytes and drops the marks of those already marked.
         const std::size_t rest = text.size() % 64;
-        std::memcpy(tail, text.data() + 64 * word, rest);
-        markBlock(tail, a, b, word);
-        const std::uint64_t inText = rest == 0 ? 0 : ~std::uint64_t{0} >> (64 - rest);
-        ofA_[word] &= inText;
-        ofB_[word] &= inText;
+        if (rest == 0) {
+            ofA_[word] = 0;
+            ofB_[word] = 0;
+        } else if (word > 0) {
+            markBlock(text.data() + text.size() - 64, a, b, word);
+            ofA_[word] >>= 64 - rest;
+            ofB_[word] >>= 64 - rest;
+        } else {
+            char tail[64] = {};
+            std::memcpy(tail, text.data(), rest);
+            markBlock(tail, a, b, word);
+            const std::uint64_t inText = ~std::uint64_t{0} >> (64 - rest);
+            ofA_[word] &= inText;
+            ofB_[word] &= inText;
+        }
     }
 
     // The marks of the last text, to search them without going back to

@@ -27,14 +27,13 @@ struct ValueCut {
     std::size_t pairs; // of qualifiers in [begin, rawBegin)
 };
 
-// Finds where the values of a line stand, without copying anything; the
-// copies follow in one loop. Everything lives in local variables so that the
-// stores into cuts cannot be taken for changes of the search state. Returns
-// the number of values, at most MaxValues; whole tells whether the line is
-// finished. cuts has room for min(line size + 1, MaxValues) values; the
-// delimiter is not empty.
-std::size_t cutValues(std::string_view line, std::string_view delimiter, std::string_view qualifier,
-                      const BytePositions::View marks, ValueCut* cuts, bool& whole) {
+// Finds where the values of a line stand and hands each to take(cut), at
+// most MaxValues of them; false when the line holds more. The search state
+// lives in local variables, so that the copies that take makes cannot be
+// taken for changes of it. The delimiter is not empty.
+template <typename Take>
+bool cutValues(std::string_view line, std::string_view delimiter, std::string_view qualifier,
+               const BytePositions::View marks, Take take) {
     const std::size_t size = line.size();
     const char* const text = line.data();
     // A longer qualifier never equals the one character that opens a value.
@@ -48,13 +47,12 @@ std::size_t cutValues(std::string_view line, std::string_view delimiter, std::st
     std::size_t count = 0;
     std::size_t start = 0;
     for (;;) {
-        if (count == MaxValues) {
-            whole = false;
-            return count;
-        }
+        if (count == MaxValues)
+            return false;
         if (!qualified || start >= size || text[start] != q) {
             const std::size_t d = findDelimiter(start);
-            cuts[count++] = {start, start, d == npos ? size : d, 0};
+            take(ValueCut{start, start, d == npos ? size : d, 0});
+            ++count;
             if (d == npos)
                 break;
             // The next value starts after the whole delimiter, also a longer one.
@@ -73,7 +71,8 @@ std::size_t cutValues(std::string_view line, std::string_view delimiter, std::st
             p = marks.nextB(raw);
         }
         if (p == npos) {
-            cuts[count++] = {begin, raw, size, pairs};
+            take(ValueCut{begin, raw, size, pairs});
+            ++count;
             break;
         }
         // After the closing qualifier: whatever stands before the delimiter
@@ -82,13 +81,13 @@ std::size_t cutValues(std::string_view line, std::string_view delimiter, std::st
         const std::size_t d = findDelimiter(p);
         const std::size_t stop = d == npos ? size : d;
         const std::size_t end = text[stop - 1] == q ? stop - 1 : stop;
-        cuts[count++] = {begin, raw, std::max(end, raw), pairs};
+        take(ValueCut{begin, raw, std::max(end, raw), pairs});
+        ++count;
         if (d == npos)
             break;
         start = d + delimiter.size();
     }
-    whole = true;
-    return count;
+    return true;
 }
 
 // Copies size bytes; small sizes without a call, by two overlapping moves.
@@ -145,30 +144,26 @@ void ConvertDelimited(std::string_view line, std::string_view delimiter, std::st
                       std::vector<std::string>& values, std::int16_t& count) {
     // Kept from call to call: the preview splits up to 2000 lines in a row.
     thread_local BytePositions positionsKept;
-    thread_local std::vector<ValueCut> cutsKept;
     BytePositions& positions = positionsKept;
-    std::vector<ValueCut>& cuts = cutsKept;
     std::size_t copied = 0;
     try {
-        std::size_t found = 0;
         bool whole = true;
         if (!delimiter.empty()) {
             const char q = qualifier.size() == 1 ? qualifier.front() : delimiter.front();
             positions.mark(line, delimiter.front(), q);
-            // A line of n characters holds at most n + 1 values.
-            const std::size_t room = std::min(line.size() + 1, MaxValues);
-            if (cuts.size() < room)
-                cuts.resize(room);
-            found = cutValues(line, delimiter, qualifier, positions.view(), cuts.data(), whole);
+            const BytePositions::View marks = positions.view();
+            // Each value goes into the next slot, reusing the slots that
+            // values already holds.
+            whole = cutValues(line, delimiter, qualifier, marks, [&](const ValueCut& cut) {
+                if (copied == values.size())
+                    values.emplace_back();
+                copyValue(values[copied], line.data(), marks, cut);
+                ++copied;
+            });
         }
         // Slots 0..count, the last one empty; surplus slots of a longer line go.
-        values.resize(found + 1);
-        const BytePositions::View marks = positions.view();
-        const ValueCut* const cut = cuts.data();
-        std::string* const slot = values.data();
-        for (; copied < found; ++copied)
-            copyValue(slot[copied], line.data(), marks, cut[copied]);
-        slot[found].clear();
+        values.resize(copied + 1);
+        values[copied].clear();
         if (!whole)
             throw AmError(ErrorNumber::TooManyEntries,
                           "The line holds more than 32767 values; the values after the "
