@@ -64,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Values as long as the slots they reuse, and of every copy size.
         SplitCase{
             "SameLengthsAsTheOldSlots", "abc,\"d\"\"e\",xyz", ",", Quote, {"abc", "d\"e", "xyz"}},
+        SplitCase{"AcrossTheFirst64Bytes",
+                  std::string(63, 'a') + ",b,\"c,d\"",
+                  ",",
+                  Quote,
+                  {std::string(63, 'a'), "b", "c,d"}},
         SplitCase{"LongAndShortRuns",
                   "0123456789abcdefghij,12345,\"ab\"\"0123456789abcdefghij\"\"\"x",
                   ",",
