@@ -24,6 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // an empty file
     }
     ambrel::AmModel model;
-    ambrel::LoadModel5File(model, file);
+    try {
+        ambrel::LoadModel5File(model, file);
+    } catch (const ambrel::AmError&) {
+        // More than 32767 markers or fields: LoadModel answers it with False.
+    }
     return 0;
 }
