@@ -26,27 +26,29 @@ namespace fs = std::filesystem;
 constexpr int Lines = 2000;
 constexpr int Values = 30;
 
-// One line of 30 values: numbers, qualified names with the delimiter inside,
-// plain words and dates, the same on every run.
+// Value k of a line of 30: numbers, names with the delimiter inside (written
+// qualified), plain words and dates, the same on every run.
+std::string csvValue(int line, int column) {
+    const int n = line * Values + column;
+    switch (column % 4) {
+    case 0:
+        return std::to_string(n * 7919 % 100000);
+    case 1:
+        return fmt::format("Smith, {}", static_cast<char>('A' + n % 26));
+    case 2:
+        return fmt::format("word{}", n % 97);
+    default:
+        return fmt::format("{:02}/{:02}/2026", 1 + n % 12, 1 + n % 28);
+    }
+}
+
 std::string csvLine(int line) {
     std::string text;
     for (int column = 0; column < Values; ++column) {
         if (column > 0)
             text += ',';
-        const int n = line * Values + column;
-        switch (column % 4) {
-        case 0:
-            text += std::to_string(n * 7919 % 100000);
-            break;
-        case 1:
-            text += fmt::format("\"Smith, {}\"", static_cast<char>('A' + n % 26));
-            break;
-        case 2:
-            text += fmt::format("word{}", n % 97);
-            break;
-        default:
-            text += fmt::format("{:02}/{:02}/2026", 1 + n % 12, 1 + n % 28);
-        }
+        const std::string value = csvValue(line, column);
+        text += column % 4 == 1 ? '"' + value + '"' : value;
     }
     return text;
 }
@@ -67,7 +69,9 @@ const std::string& sourceFile() {
     return file;
 }
 
-void BM_PreviewApplyDelimiter(benchmark::State& state) {
+// The page as Apply leaves it, its events handled outside the timing unless
+// paint says that the repaint the user waits for is measured too.
+void applyDelimiter(benchmark::State& state, bool paint) {
     AmModelNew controller;
     controller.buf().FileOpen(sourceFile(), AmModelNew::LineWindow, 0);
     controller.FileLineCount = Lines;
@@ -79,14 +83,34 @@ void BM_PreviewApplyDelimiter(benchmark::State& state) {
     QApplication::processEvents();
     for (auto _ : state) {
         window.ApplyDelimiter(true);
-        QApplication::processEvents();
+        if (paint) {
+            QApplication::processEvents();
+        } else {
+            state.PauseTiming();
+            QApplication::processEvents();
+            state.ResumeTiming();
+        }
     }
-    if (window.preview().rowCount() != Lines || window.preview().columnCount() != Values)
+    const PreviewModel& preview = window.preview();
+    if (preview.rowCount() != Lines || preview.columnCount() != Values ||
+        preview.cellText(0, 1) != csvValue(0, 1) ||
+        preview.cellText(Lines - 1, Values - 1) != csvValue(Lines - 1, Values - 1))
         state.SkipWithError("the preview does not hold the file");
+}
+
+void BM_PreviewApplyDelimiter(benchmark::State& state) {
+    applyDelimiter(state, false);
 }
 BENCHMARK(BM_PreviewApplyDelimiter)->Unit(benchmark::kMillisecond);
 
-// The same cells, already split and converted, set one item at a time.
+// Apply until the page is drawn again: what the user waits for.
+void BM_PreviewApplyDelimiterAndPaint(benchmark::State& state) {
+    applyDelimiter(state, true);
+}
+BENCHMARK(BM_PreviewApplyDelimiterAndPaint)->Unit(benchmark::kMillisecond);
+
+// The same cells, already split and converted, set one item at a time; its
+// events too are handled outside the timing.
 void BM_PreviewTableWidgetSetItem(benchmark::State& state) {
     AmBuf buf;
     buf.FileOpen(sourceFile(), AmModelNew::LineWindow, 0);
@@ -112,7 +136,9 @@ void BM_PreviewTableWidgetSetItem(benchmark::State& state) {
             for (int col = 0; col < Values; ++col)
                 table.setItem(row, col, new QTableWidgetItem(cells[row][col]));
         table.setUpdatesEnabled(true);
+        state.PauseTiming();
         QApplication::processEvents();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_PreviewTableWidgetSetItem)->Unit(benchmark::kMillisecond);

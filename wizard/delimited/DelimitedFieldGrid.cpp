@@ -3,6 +3,8 @@
 #include "DelimitedFieldRow.h"
 #include "model/AmModel.h"
 
+#include <algorithm>
+
 namespace ambrel {
 
 namespace {
@@ -46,7 +48,10 @@ void DelimitedFieldGrid::addFieldRow(const AmModelField& field) {
     const std::vector<std::string> cells = DelimitedFieldCells(field);
     grid_->appendRow(cells);
     // The row arrives as tab-separated text: a tab inside a name from a model
-    // file would shift the cells after it, so each cell is written again.
+    // file would shift the cells after it, so such a row is written cell by cell.
+    const auto holdsTab = [](const std::string& cell) { return cell.find('\t') != cell.npos; };
+    if (std::none_of(cells.begin(), cells.end(), holdsTab))
+        return;
     const int row = grid_->grid()->rows() - 1;
     for (int col = 0; col < static_cast<int>(cells.size()); ++col)
         grid_->setCellText(row, col, cells[static_cast<std::size_t>(col)]);

@@ -8,33 +8,26 @@ namespace {
 constexpr Qt::Alignment CellAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 } // namespace
 
-void PreviewModel::setTable(PreviewTable table) {
+void PreviewModel::splitLines(AmBuf& buf, std::int32_t lineCount, const std::string& delimiter,
+                              const std::string& qualifier) {
     beginResetModel();
-    table_ = std::move(table);
+    SplitPreviewLines(buf, lineCount, delimiter, qualifier, table_);
     endResetModel();
 }
 
-const std::string& PreviewModel::cellText(int row, int col) const {
-    static const std::string empty;
-    if (row < 0 || row >= rowCount() || col < 0)
-        return empty;
-    const auto& cells = table_.rows[static_cast<std::size_t>(row)];
-    return col < static_cast<int>(cells.size()) ? cells[static_cast<std::size_t>(col)] : empty;
-}
-
 int PreviewModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(table_.rows.size());
+    return parent.isValid() ? 0 : table_.rowCount();
 }
 
 int PreviewModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : table_.columnCount;
+    return parent.isValid() ? 0 : table_.columnCount();
 }
 
 QVariant PreviewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
     if (role == Qt::DisplayRole)
-        return toQString(cellText(index.row(), index.column()));
+        return toQString(std::string(cellText(index.row(), index.column())));
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(CellAlignment);
     return {};

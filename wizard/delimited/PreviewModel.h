@@ -14,10 +14,13 @@ class PreviewModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setTable(PreviewTable table);
+    // Shows the first lineCount lines of buf split by the delimiter and
+    // qualifier characters; the storage of the last split is reused.
+    void splitLines(AmBuf& buf, std::int32_t lineCount, const std::string& delimiter,
+                    const std::string& qualifier);
     const PreviewTable& table() const { return table_; }
     // The text of a cell; empty beyond the values of its line.
-    const std::string& cellText(int row, int col) const;
+    std::string_view cellText(int row, int col) const { return table_.cell(row, col); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -102,6 +102,7 @@ frmNewD20::frmNewD20(QWidget* parent)
     // Rows and columns are sized by rule, never by measuring their contents.
     previewGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     previewGrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    previewGrid_->horizontalHeader()->setHighlightSections(false);
 
     buildFieldFrame();
     buildButtonRow();
@@ -273,9 +274,9 @@ void frmNewD20::ApplyDelimiter(bool RebuildFields) {
     AmModelNew& wizard = controller();
     AmModel& model = wizard.model();
     previewGrid_->setUpdatesEnabled(false);
-    previewModel_->setTable(SplitPreviewLines(
-        wizard.buf(), wizard.FileLineCount, TokenToChar(fromQString(delimiterBox_->currentText())),
-        TokenToChar(fromQString(qualifierBox_->currentText()))));
+    previewModel_->splitLines(wizard.buf(), wizard.FileLineCount,
+                              TokenToChar(fromQString(delimiterBox_->currentText())),
+                              TokenToChar(fromQString(qualifierBox_->currentText())));
     const int width =
         previewColumnWidth(pixelsToTwips(previewGrid_->width()), previewModel_->columnCount());
     previewGrid_->horizontalHeader()->setDefaultSectionSize(twipsToPixels(width));
@@ -297,7 +298,7 @@ void frmNewD20::rebuildFields() {
     grid.suspendDrawing();
     const bool namesInFirstLine = hasFieldNames_->isChecked() && previewModel_->rowCount() > 0;
     for (int column = 0; column < previewModel_->columnCount(); ++column) {
-        const std::string& firstValue = previewModel_->cellText(0, column);
+        const std::string firstValue(previewModel_->cellText(0, column));
         const std::string name =
             namesInFirstLine && !firstValue.empty() ? firstValue : fieldGrid_.generateName();
         fieldGrid_.addFieldRow(AppliedDelimitedField(name, column));
