@@ -52,6 +52,23 @@ TEST_F(SourceViewerTest, ShortFileShowsItsLinesThenEmptyUnlabelledGreyRows) {
     EXPECT_EQ(vertical()->value(), 0);
 }
 
+TEST_F(SourceViewerTest, RowColoursAreWhatIsDrawn) {
+    openWithMarker(numberedLines(20), "line 9"); // the view starts at line 7
+    auto drawn = [this](int row) {
+        QLineEdit* box = lineBox(row);
+        return box->grab().toImage().pixelColor(box->width() - 4, box->height() / 2);
+    };
+    EXPECT_EQ(drawn(2), SourceViewer::MatchColour);
+    EXPECT_EQ(drawn(1), SourceViewer::LineColour);
+    EXPECT_EQ(drawn(17), SourceViewer::LineColour); // past the end of the file
+    // The caption is blue; the line labels stay in the window's text colour.
+    EXPECT_EQ(child("FileSel_fraBorder")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_TRUE(child("FileSel_fraBorder")->font().bold());
+    EXPECT_EQ(child("FileSel_lbl(0)")->palette().color(QPalette::WindowText),
+              window.palette().color(QPalette::WindowText));
+    EXPECT_FALSE(child("FileSel_lbl(0)")->font().bold());
+}
+
 TEST_F(SourceViewerTest, OneLineFileGivesTheVerticalBarAMaximumOfZero) {
     openStart("only line");
     EXPECT_EQ(vertical()->maximum(), 0);

@@ -72,6 +72,12 @@ TEST_F(FixedWindowTest, StartPageOpensWithFixedChosenAndOnlyItsElementsShown) {
     openStart();
     EXPECT_EQ(window.currentPage(), 1);
     EXPECT_TRUE(child<QRadioButton>("StartBottom_Option1(0)")->isChecked());
+    // Both options show their whole caption inside the frame.
+    for (const char* option : {"StartBottom_Option1(0)", "StartBottom_Option1(1)"}) {
+        QWidget* button = child(option);
+        EXPECT_GE(button->width(), button->sizeHint().width()) << option;
+        EXPECT_LE(button->geometry().right(), child("StartBottom_fra")->width()) << option;
+    }
     EXPECT_TRUE(child("StartBottom_fra")->isVisible());
     EXPECT_TRUE(child("StartBottom_fraButtons")->isVisible());
     for (const char* other : {"MarkerBottom_fra", "MarkerBottom_fraHint", "MarkerGrid_fra",

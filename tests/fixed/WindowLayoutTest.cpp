@@ -29,7 +29,7 @@ protected:
 
     PageLayout expected() {
         return layoutPages(pixelsToTwips(window.width()), pixelsToTwips(window.height()),
-                           window.viewer().heightTwips());
+                           window.viewer().heightTwips(), window.startFrameWidth());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "GridFrame.h"
 
 #include "PageLayout.h"
+#include "wizard/viewer/FrameCaption.h"
 #include "wizard/viewer/TwipGeometry.h"
 
 #include <QPushButton>
@@ -20,8 +21,6 @@ GridFrame::GridFrame(QWidget* parent, const GridFrameNames& names, std::vector<G
     , grid_(new PropertyGrid(this, names.grid, std::move(columns), GridBackground))
     , testButton_(addRowButton(names.testButton, "&Test Marker", 0)) {
     setObjectName(names.frame);
-    setStyleSheet(
-        QStringLiteral("QGroupBox#%1 { color: blue; font-weight: bold; }").arg(names.frame));
     connect(addRowButton(names.newButton, "&New", 1), &QPushButton::clicked, grid_,
             &PropertyGrid::newRow);
     connect(addRowButton(names.copyButton, "&Copy", 2), &QPushButton::clicked, grid_,
@@ -46,6 +45,7 @@ GridFrame::GridFrame(QWidget* parent, const GridFrameNames& names, std::vector<G
                                       RowButtonWidth / 2, ButtonHeight}));
         connect(button, &QPushButton::clicked, grid_, o.move);
     }
+    setBoldBlueCaption(*this);
 }
 
 QPushButton* GridFrame::addRowButton(const QString& name, const QString& caption, int slot) {

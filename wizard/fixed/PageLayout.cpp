@@ -29,10 +29,10 @@ void layoutGridFrame(int W, int H, int V, int bottomHeight, TwipRect& frame, Twi
 
 } // namespace
 
-PageLayout layoutPages(int W, int H, int V) {
+PageLayout layoutPages(int W, int H, int V, int startFrameWidth) {
     PageLayout l;
-    l.startFrame = {W / 2 - StartFrameWidth / 2, V + (H - V) / 2 - StartFrameHeight / 2,
-                    StartFrameWidth, StartFrameHeight};
+    l.startFrame = {W / 2 - startFrameWidth / 2, V + (H - V) / 2 - StartFrameHeight / 2,
+                    startFrameWidth, StartFrameHeight};
     l.startButtons = bottomRight(W, H, StartStripWidth, StripHeight);
     l.markerButtons = bottomRight(W, H, PageStripWidth, StripHeight);
     l.markerLegend = {0, H - LegendHeight, LegendWidth, LegendHeight};

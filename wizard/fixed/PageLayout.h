@@ -41,6 +41,8 @@ struct PageLayout {
     TwipRect fieldGrid; // in the frame
 };
 
-PageLayout layoutPages(int windowWidth, int windowHeight, int viewerHeight);
+// startFrameWidth: the option frame is widened where the font needs more room.
+PageLayout layoutPages(int windowWidth, int windowHeight, int viewerHeight,
+                       int startFrameWidth = PageDesign::StartFrameWidth);
 
 } // namespace ambrel

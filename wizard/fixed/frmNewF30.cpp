@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <exception>
 
 namespace ambrel {
@@ -63,8 +64,12 @@ frmNewF30::frmNewF30()
     startFrame_->setObjectName("StartBottom_fra");
     fixedOption_->setObjectName("StartBottom_Option1(0)");
     delimitedOption_->setObjectName("StartBottom_Option1(1)");
-    fixedOption_->setGeometry(toPixels({240, 300, PageDesign::StartFrameWidth - 360, 330}));
-    delimitedOption_->setGeometry(toPixels({240, 720, PageDesign::StartFrameWidth - 360, 330}));
+    // The frame is as designed unless the font needs more room for the options.
+    const int optionsWidth = pixelsToTwips(
+        std::max(fixedOption_->sizeHint().width(), delimitedOption_->sizeHint().width()));
+    startFrameWidth_ = std::max(PageDesign::StartFrameWidth, optionsWidth + 360);
+    fixedOption_->setGeometry(toPixels({240, 300, startFrameWidth_ - 360, 330}));
+    delimitedOption_->setGeometry(toPixels({240, 720, startFrameWidth_ - 360, 330}));
 
     QPushButton* startHelp = startStrip_->add("StartBottom_cmdHelp", "&Help");
     startCancel_ = startStrip_->add("StartBottom_cmdCancel", "Cancel");
@@ -184,7 +189,7 @@ void frmNewF30::FormResize() {
         viewer_->setPage(currentPage_);
         viewer_->layOut(W, H);
     });
-    const PageLayout layout = layoutPages(W, H, viewer_->heightTwips());
+    const PageLayout layout = layoutPages(W, H, viewer_->heightTwips(), startFrameWidth_);
     attempt([&] {
         startFrame_->setGeometry(toPixels(layout.startFrame));
         startStrip_->setGeometry(toPixels(layout.startButtons));

@@ -2,6 +2,7 @@
 
 #include "FieldPage.h"
 #include "MarkerPage.h"
+#include "PageLayout.h"
 #include "platform/WizardWindows.h"
 #include "wizard/viewer/SourceViewer.h"
 
@@ -38,6 +39,8 @@ public:
     void FormResize();
 
     int currentPage() const { return currentPage_; }
+    // The width of StartBottom_fra in twips.
+    int startFrameWidth() const { return startFrameWidth_; }
     SourceViewer& viewer() { return *viewer_; }
     MarkerPage& markerPage() { return *markerPage_; }
     FieldPage& fieldPage() { return *fieldPage_; }
@@ -56,6 +59,7 @@ private:
 
     AmModelNew* controller_ = nullptr;
     int currentPage_ = StartPage;
+    int startFrameWidth_ = PageDesign::StartFrameWidth;
     SourceViewer* viewer_;
     QGroupBox* startFrame_;
     QRadioButton* fixedOption_;

@@ -1,5 +1,6 @@
 #include "SourceViewer.h"
 
+#include "FrameCaption.h"
 #include "TwipGeometry.h"
 #include "platform/qt/Cp1252.h"
 #include "wizard/controller/AmModelNew.h"
@@ -29,10 +30,13 @@ QFont fixedFont() {
     return font;
 }
 
+// The style paints no panel behind a frameless line edit, so the box fills
+// its own background.
 void setBase(QWidget* widget, const QColor& colour) {
     QPalette colours = widget->palette();
     colours.setColor(QPalette::Base, colour);
     widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
 }
 
 QLabel* plainLabel(const QString& name, QWidget* parent) {
@@ -93,7 +97,6 @@ SourceViewer::SourceViewer(QWidget* parent)
     , sideCaption_(plainLabel("FileSel_lblSourceFile", labelStrip_))
     , boxWidthTwips_(boxWidthFor(fixedFont())) {
     setObjectName("FileSel_fraBorder");
-    setStyleSheet("QGroupBox#FileSel_fraBorder { color: blue; font-weight: bold; }");
     textArea_->setObjectName("FileSel_fra");
     ruler_->setObjectName("FileSel_lblTop");
     ruler_->setReadOnly(true);
@@ -132,6 +135,7 @@ SourceViewer::SourceViewer(QWidget* parent)
     horizontalBar_->raise();
     connect(verticalBar_, &QScrollBar::valueChanged, this, [this] { ShowSourceLines(); });
     connect(horizontalBar_, &QScrollBar::valueChanged, this, &SourceViewer::scrollSideways);
+    setBoldBlueCaption(*this);
     setPage(1);
 }
 
