@@ -91,11 +91,12 @@ TEST_F(FixedWindowTest, StartPageOpensWithFixedChosenAndOnlyItsElementsShown) {
 TEST_F(FixedWindowTest, NextDefaultButtonAndEscapeCancel) {
     openStart();
     EXPECT_TRUE(child<QPushButton>("StartBottom_cmdNext")->isDefault());
-    QTest::keyClick(&window, Qt::Key_Return);
+    // Keys pressed on the focused option reach the window as a user's do.
+    QTest::keyClick(child("StartBottom_Option1(0)"), Qt::Key_Return);
     EXPECT_EQ(window.currentPage(), 2);
 
     // Escape belongs to the start page's Cancel; on the other pages it does nothing.
-    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(child("MarkerBottom_cmdSave"), Qt::Key_Escape);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.currentPage(), 2);
 }
@@ -103,7 +104,7 @@ TEST_F(FixedWindowTest, NextDefaultButtonAndEscapeCancel) {
 TEST_F(FixedWindowTest, EscapeOnTheStartPageHidesTheWindowLikeCancel) {
     openStart();
     controller.NextForm = "kept";
-    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(child("StartBottom_Option1(1)"), Qt::Key_Escape);
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(controller.NextForm, "kept");
 }
