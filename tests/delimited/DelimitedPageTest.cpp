@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QScrollBar>
 
 namespace ambrel {
@@ -22,6 +23,14 @@ TEST_F(DelimitedPageTest, ANewModelGetsTheDefaultBoxesAndOneTextFieldPerColumn) 
     showNew("a,b,c\r\n1,2,3");
 
     EXPECT_EQ(window.windowTitle(), "Define Delimited Fields");
+    EXPECT_EQ(control<QGroupBox>("Delim_fraTop").title(),
+              "Select delimiter, text qualifier and press the Apply button, then change field "
+              "properties");
+    EXPECT_EQ(control<QGroupBox>("Delim_fraField").title(), "Field Properties");
+    QStringList labels;
+    for (const QLabel* label : control<QGroupBox>("Delim_fraTop").findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_EQ(labels, (QStringList{"Delimiter: ", "Text Qualifier: "}));
     EXPECT_EQ(delimiterBox().currentText(), ",");
     EXPECT_EQ(qualifierBox().currentText(), "\"");
     EXPECT_FALSE(hasFieldNames().isChecked());
