@@ -34,7 +34,8 @@ protected:
 
     // Runs the steps in turn once the modal loop runs, each after the last one's events.
     void whenShown(std::vector<std::function<void()>> steps) {
-        QTimer::singleShot(0, [this, steps] {
+        // Tied to the window: a run that never shows it leaves nothing queued for later tests.
+        QTimer::singleShot(0, &platform.window, [this, steps] {
             for (const auto& step : steps) {
                 step();
                 if (!platform.window.isVisible())
