@@ -29,6 +29,16 @@ fs::path temporaryNameFor(const fs::path& target) {
     return temp;
 }
 
+// Replacing a file by rename needs no write permission on it; a read-only
+// model file must stay as it is, as opening it for writing would fail.
+void refuseReadOnlyTarget(const fs::path& target) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+        return;
+    if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+        throw FileOpenError(EACCES, std::generic_category(), target.string());
+}
+
 // The temporary file: removed again unless it has been renamed over the target.
 class TemporaryFile {
 public:
@@ -90,6 +100,7 @@ private:
 
 void WriteFileSafely(const std::string& path, std::string_view bytes, const WriteCall& write) {
     const fs::path target(NativePath(path));
+    refuseReadOnlyTarget(target);
     TemporaryFile temp(target);
     temp.writeAll(bytes, write);
     temp.flushAndClose();

@@ -13,8 +13,8 @@ namespace ambrel {
 // make a write fail half-way.
 using WriteCall = std::function<long(int fd, const char* data, std::size_t size)>;
 
-// The temporary file next to the target could not be created; the target
-// has not been touched.
+// The target is read-only, or the temporary file next to it could not be
+// created; the target has not been touched.
 class FileOpenError : public std::system_error {
 public:
     using std::system_error::system_error;
@@ -23,9 +23,10 @@ public:
 // Replaces the file at path by bytes so that the old file survives any
 // failure: the bytes go to a new temporary file in the same folder, which is
 // flushed to the disk and only then renamed over the target. An existing
-// target keeps its permission bits. Throws FileOpenError when the temporary
-// file cannot be created and std::system_error when a later step fails; the
-// temporary file is removed in both cases.
+// target keeps its permission bits; a read-only one is refused. Throws
+// FileOpenError when the target is read-only or the temporary file cannot be
+// created, and std::system_error when a later step fails; the temporary file
+// is removed in both cases.
 void WriteFileSafely(const std::string& path, std::string_view bytes,
                      const WriteCall& write = nullptr);
 

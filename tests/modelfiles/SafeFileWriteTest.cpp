@@ -84,6 +84,20 @@ TEST(SafeFileWriteTest, ATargetThatIsAFolderFailsAtTheRenameAndStays) {
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
+TEST(SafeFileWriteTest, AReadOnlyTargetIsAnOpenFailureAndStays) {
+    TempFolder dir;
+    const std::string target = dir.write("model.amm", "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read);
+    try {
+        WriteFileSafely(target, "new");
+        FAIL() << "the write should fail";
+    } catch (const FileOpenError& e) {
+        EXPECT_EQ(e.code().value(), EACCES);
+    }
+    EXPECT_EQ(readBytes(target), "old");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
 TEST(SafeFileWriteTest, AReplacedFileKeepsItsPermissions) {
     TempFolder dir;
     const std::string target = dir.write("model.amm", "old");
