@@ -252,6 +252,11 @@ TEST_F(SourceViewerTest, LineBoxesReportDoubleClicksAndReleasesWithTheirIndex) {
     ASSERT_EQ(releases.count(), 1);
     EXPECT_EQ(releases.takeFirst().at(0).toInt(), 5);
 
+    // Any button counts.
+    QTest::mouseClick(lineBox(7), Qt::RightButton, {}, {10, 5});
+    ASSERT_EQ(releases.count(), 1);
+    EXPECT_EQ(releases.takeFirst().at(0).toInt(), 7);
+
     // Press, release, double click, release: two releases and one double click.
     QTest::mouseClick(lineBox(3), Qt::LeftButton, {}, {10, 5});
     QTest::mouseDClick(lineBox(3), Qt::LeftButton, {}, {10, 5});

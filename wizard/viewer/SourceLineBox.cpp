@@ -7,6 +7,8 @@ SourceLineBox::SourceLineBox(int index, QWidget* parent)
     , index_(index) {
     setReadOnly(true);
     setFrame(false);
+    // A release of any button reports the box, so no context menu takes the right button.
+    setContextMenuPolicy(Qt::NoContextMenu);
     setObjectName(QStringLiteral("FileSel_txt(%1)").arg(index));
 }
 
