@@ -29,6 +29,15 @@ fs::path temporaryNameFor(const fs::path& target) {
     return temp;
 }
 
+// A link to the model file stays a link: the file it leads to is replaced.
+fs::path linkedFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec)))
+        return path;
+    const fs::path real = fs::canonical(path, ec);
+    return ec ? path : real;
+}
+
 // Replacing a file by rename needs no write permission on it; a read-only
 // model file must stay as it is, as opening it for writing would fail.
 void refuseReadOnlyTarget(const fs::path& target) {
@@ -99,7 +108,7 @@ private:
 } // namespace
 
 void WriteFileSafely(const std::string& path, std::string_view bytes, const WriteCall& write) {
-    const fs::path target(NativePath(path));
+    const fs::path target = linkedFile(NativePath(path));
     refuseReadOnlyTarget(target);
     TemporaryFile temp(target);
     temp.writeAll(bytes, write);

@@ -23,10 +23,11 @@ public:
 // Replaces the file at path by bytes so that the old file survives any
 // failure: the bytes go to a new temporary file in the same folder, which is
 // flushed to the disk and only then renamed over the target. An existing
-// target keeps its permission bits; a read-only one is refused. Throws
-// FileOpenError when the target is read-only or the temporary file cannot be
-// created, and std::system_error when a later step fails; the temporary file
-// is removed in both cases.
+// target keeps its permission bits, a link keeps leading to the replaced
+// file, and a read-only target is refused. Throws FileOpenError when the
+// target is read-only or the temporary file cannot be created, and
+// std::system_error when a later step fails; the temporary file is removed
+// in both cases.
 void WriteFileSafely(const std::string& path, std::string_view bytes,
                      const WriteCall& write = nullptr);
 

@@ -98,6 +98,16 @@ TEST(SafeFileWriteTest, AReadOnlyTargetIsAnOpenFailureAndStays) {
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
+TEST(SafeFileWriteTest, ALinkStaysALinkToTheNewContent) {
+    TempFolder dir;
+    const std::string real = dir.write("real.amm", "old");
+    fs::create_symlink(real, dir.path() / "link.amm");
+    WriteFileSafely(dir.file("link.amm"), "new");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.amm"));
+    EXPECT_EQ(readBytes(real), "new");
+    EXPECT_EQ(entriesIn(dir.path()), 2u);
+}
+
 TEST(SafeFileWriteTest, AReplacedFileKeepsItsPermissions) {
     TempFolder dir;
     const std::string target = dir.write("model.amm", "old");
