@@ -32,7 +32,6 @@ public:
     void clearFieldRows();
     // The next generated name: "Field" and the counter after adding 1.
     std::string generateName();
-    int fieldCounter() const { return fieldCounter_; }
 
     // Empties the model's field list and adds one field per row, in grid order.
     void storeFields(AmModel& model) const;

@@ -18,7 +18,6 @@ public:
     // qualifier characters; the storage of the last split is reused.
     void splitLines(AmBuf& buf, std::int32_t lineCount, const std::string& delimiter,
                     const std::string& qualifier);
-    const PreviewTable& table() const { return table_; }
     // The text of a cell; empty beyond the values of its line.
     std::string_view cellText(int row, int col) const { return table_.cell(row, col); }
 
