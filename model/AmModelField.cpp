@@ -117,20 +117,9 @@ std::string AmModelField::Typ_FR() const {
 }
 
 void AmModelField::Typ_FR(const std::string& ftype) {
-    switch (firstUpper(ftype)) {
-    case 'D':
-        Typ = "D";
-        break;
-    case 'N':
-        Typ = "N";
-        break;
-    case 'V':
-        Typ = "V";
-        break;
-    default:
-        Typ = "T";
-        break;
-    }
+    const char code = firstUpper(ftype);
+    const bool known = code == 'D' || code == 'N' || code == 'V';
+    Typ.assign(1, known ? code : 'T');
 }
 
 void AmModelField::ClearValues() {
