@@ -8,6 +8,7 @@
 #include <ambrel/Ambrel.h>
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -34,17 +35,17 @@ HostWindow::HostWindow(Ambrel& designer, QWidget* parent)
     setWindowTitle(tr("Ambrel Host"));
 
     QMenu* model = menuBar()->addMenu(tr("&Model"));
-    addMemberAction(model, tr("&New Model"), "actionNewModel",
+    addMemberAction(model, tr("&New Model"), "actionNewModel", QKeySequence::New,
                     [this] { return designer_.NewModel(); });
-    addMemberAction(model, tr("&Modify Model"), "actionModifyModel",
+    addMemberAction(model, tr("&Modify Model"), "actionModifyModel", {},
                     [this] { return designer_.ModifyModel(); });
-    addMemberAction(model, tr("&Load Model..."), "actionLoadModel",
+    addMemberAction(model, tr("&Load Model..."), "actionLoadModel", QKeySequence::Open,
                     [this] { return designer_.LoadModel(); });
-    addMemberAction(model, tr("&Save Model"), "actionSaveModel",
+    addMemberAction(model, tr("&Save Model"), "actionSaveModel", QKeySequence::Save,
                     [this] { return saveModel(false); });
     addMemberAction(
-        model, tr("Save Model &As..."), "actionSaveModelAs", [this] { return saveModel(true); },
-        QStringLiteral("SaveModel ShowDialog"));
+        model, tr("Save Model &As..."), "actionSaveModelAs", QKeySequence::SaveAs,
+        [this] { return saveModel(true); }, QStringLiteral("SaveModel ShowDialog"));
     model->addSeparator();
     QAction* exit = model->addAction(tr("E&xit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("actionExit"));
@@ -57,6 +58,7 @@ HostWindow::HostWindow(Ambrel& designer, QWidget* parent)
         refresh();
     });
     contents->setObjectName(QStringLiteral("actionHelpContents"));
+    contents->setShortcut(QKeySequence::HelpContents);
 
     auto* splitter = new QSplitter;
     splitter->addWidget(form_);
@@ -84,9 +86,11 @@ QString HostWindow::status() const {
 }
 
 QAction* HostWindow::addMemberAction(QMenu* menu, const QString& text, const char* name,
-                                     std::function<bool()> member, QString shownName) {
+                                     const QKeySequence& shortcut, std::function<bool()> member,
+                                     QString shownName) {
     QAction* action = menu->addAction(text);
     action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
     // The member's name for the status line: by default the action name without "action".
     if (shownName.isEmpty())
         shownName = QLatin1String(name).mid(6);

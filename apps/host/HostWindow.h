@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QKeySequence;
 class QLabel;
 
 namespace ambrel {
@@ -34,7 +35,8 @@ protected:
 
 private:
     QAction* addMemberAction(QMenu* menu, const QString& text, const char* name,
-                             std::function<bool()> member, QString shownName = {});
+                             const QKeySequence& shortcut, std::function<bool()> member,
+                             QString shownName = {});
     // Calls a member that answers True or False and shows the answer.
     void call(const QString& member, const std::function<bool()>& run);
     void reportFailure(const QString& member, const QString& text);
