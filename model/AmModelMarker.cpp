@@ -5,6 +5,7 @@
 #include <ambrel/AmError.h>
 
 #include <cctype>
+#include <cstring>
 
 namespace ambrel {
 
@@ -32,23 +33,88 @@ char firstUpper(const std::string& s) {
     return s.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
 }
 
-bool isAsciiLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+// Byte-wise tests on eight line characters held in one 64-bit word. No
+// byte's result carries into another, so the byte order does not matter.
+constexpr std::uint64_t EachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t Low7Bits = 0x7F * EachByte;
+constexpr std::uint64_t HighBits = 0x80 * EachByte;
+
+// 0x80 in each byte of x that is at least limit (1 to 0x80), else 0.
+constexpr std::uint64_t bytesAtLeast(std::uint64_t x, std::uint64_t limit) {
+    return (((x & Low7Bits) + (0x80 - limit) * EachByte) | x) & HighBits;
 }
 
-bool passes(char lineChar, char markerChar) {
-    switch (markerChar) {
-    case '?':
-        return lineChar != Space;
-    case '#':
-        return lineChar >= '0' && lineChar <= '9';
-    case '_':
-        return lineChar == Space;
-    case '@':
-        return isAsciiLetter(lineChar);
-    default:
-        return lineChar == markerChar;
+// 0x80 in each byte that is not a space.
+constexpr std::uint64_t nonSpaces(std::uint64_t x) {
+    return bytesAtLeast(x ^ (Space * EachByte), 1);
+}
+
+// 0x80 in each byte that is not "0" to "9".
+constexpr std::uint64_t nonDigits(std::uint64_t x) {
+    return bytesAtLeast(x ^ ('0' * EachByte), 10);
+}
+
+// 0x80 in each byte that is not "A" to "Z" or "a" to "z".
+constexpr std::uint64_t nonLetters(std::uint64_t x) {
+    const std::uint64_t lower = x | (0x20 * EachByte);
+    return (bytesAtLeast(lower, 'z' + 1) | ~bytesAtLeast(lower, 'a')) & HighBits;
+}
+
+// The eight characters of s from offset on, for a block that reaches beyond
+// the end of the line: a column there reads as a space.
+[[gnu::noinline]] std::uint64_t paddedLineWord(const std::string& s, std::size_t offset) {
+    char bytes[8];
+    for (std::size_t i = 0; i < 8; ++i)
+        bytes[i] = offset + i < s.size() ? s[offset + i] : Space;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+// 0x80 in each byte of the "?", "#" and "@" columns whose character fails.
+// Apart from Match, so that the exact columns, which reject most lines, are
+// tested without loading the masks' constants.
+[[gnu::noinline]] std::uint64_t failedClasses(std::uint64_t word, std::uint64_t nonSpaceMask,
+                                              std::uint64_t digitMask, std::uint64_t letterMask) {
+    return (~nonSpaces(word) & nonSpaceMask) | (nonDigits(word) & digitMask) |
+           (nonLetters(word) & letterMask);
+}
+
+// The masks of one block while they are built, a byte per column.
+struct BlockBytes {
+    unsigned char exactMask[8] = {};
+    unsigned char exactBytes[8] = {};
+    unsigned char nonSpaceMask[8] = {};
+    unsigned char digitMask[8] = {};
+    unsigned char letterMask[8] = {};
+
+    void add(std::size_t i, char markerChar) {
+        switch (markerChar) {
+        case '?':
+            nonSpaceMask[i] = 0x80;
+            break;
+        case '#':
+            digitMask[i] = 0x80;
+            break;
+        case '@':
+            letterMask[i] = 0x80;
+            break;
+        case '_':
+            exactMask[i] = 0xFF;
+            exactBytes[i] = Space;
+            break;
+        default:
+            exactMask[i] = 0xFF;
+            exactBytes[i] = static_cast<unsigned char>(markerChar);
+            break;
+        }
     }
+};
+
+std::uint64_t toWord(const unsigned char (&bytes)[8]) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
 }
 
 } // namespace
@@ -100,45 +166,75 @@ void AmModelMarker::MatchInit() {
 
     const auto end = Str.find_last_not_of(Space);
     const std::size_t significantEnd = end == std::string::npos ? 0 : end + 1;
-    std::vector<Entry> compiled;
+    std::vector<Block> compiled;
+    BlockBytes bytes;
+    int entries = 0;
+    std::int16_t minimumLength = 0;
+    auto closeBlock = [&] {
+        Block& block = compiled.back();
+        block.exactMask = toWord(bytes.exactMask);
+        block.exactBytes = toWord(bytes.exactBytes);
+        block.nonSpaceMask = toWord(bytes.nonSpaceMask);
+        block.digitMask = toWord(bytes.digitMask);
+        block.letterMask = toWord(bytes.letterMask);
+        block.hasClasses = (block.nonSpaceMask | block.digitMask | block.letterMask) != 0;
+        bytes = BlockBytes{};
+    };
     for (std::size_t i = 0; i < significantEnd; ++i) {
         const char c = Str[i];
         if (c == Space || c == NoBreakSpace)
             continue;
-        if (compiled.size() == MaxSignificantCharacters)
+        if (entries == MaxSignificantCharacters)
             throw AmError(ErrorNumber::MarkerTooLong,
                           "The marker string has more than 255 significant characters.");
         if (i >= 32767)
             throw AmError(ErrorNumber::MarkerTooLong,
                           "The marker string reaches beyond column 32767.");
-        compiled.push_back({static_cast<std::int16_t>(i + 1), c});
+        ++entries;
+        const auto offset = static_cast<std::uint32_t>(i - i % 8);
+        if (compiled.empty() || compiled.back().offset != offset) {
+            if (!compiled.empty())
+                closeBlock();
+            compiled.push_back(Block{offset, false, 0, 0, 0, 0, 0});
+        }
+        bytes.add(i % 8, c);
+        // An underscore does not demand line length: a short line reads as
+        // spaces there.
+        if (c != '_')
+            minimumLength = static_cast<std::int16_t>(i + 1);
     }
-
-    std::int16_t minimumLength = 0;
-    for (const Entry& e : compiled) {
-        if (e.character != '_')
-            minimumLength = e.column;
-    }
+    if (!compiled.empty())
+        closeBlock();
     pattern_ = std::move(compiled);
     minimumLength_ = minimumLength;
 }
 
 bool AmModelMarker::Match(const std::string& s) const {
-    if (minimumLength_ == BlankLineMarker)
-        return s.find_first_not_of(Space) == std::string::npos;
-    if (minimumLength_ == PageBreakMarker) {
-        const auto first = s.find_first_not_of(Space);
-        return first != std::string::npos && s[first] == PageBreak;
-    }
+    if (minimumLength_ < 0)
+        return MatchSpecial(s);
     if (s.size() < static_cast<std::size_t>(minimumLength_))
         return false;
-    for (const Entry& e : pattern_) {
-        const std::size_t at = static_cast<std::size_t>(e.column) - 1;
-        const char c = at < s.size() ? s[at] : Space;
-        if (!passes(c, e.character))
+    // The first block that fails decides.
+    for (const Block& block : pattern_) {
+        std::uint64_t word;
+        if (block.offset + 8 <= s.size())
+            std::memcpy(&word, s.data() + block.offset, 8);
+        else
+            word = paddedLineWord(s, block.offset);
+        if (((word ^ block.exactBytes) & block.exactMask) != 0)
+            return false;
+        if (block.hasClasses &&
+            failedClasses(word, block.nonSpaceMask, block.digitMask, block.letterMask) != 0)
             return false;
     }
     return true;
+}
+
+bool AmModelMarker::MatchSpecial(const std::string& s) const {
+    const auto first = s.find_first_not_of(Space);
+    if (minimumLength_ == BlankLineMarker)
+        return first == std::string::npos;
+    return first != std::string::npos && s[first] == PageBreak;
 }
 
 std::string AmModelMarker::Typ_FR() const {

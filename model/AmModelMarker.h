@@ -50,14 +50,25 @@ public:
     }
 
 private:
-    struct Entry {
-        std::int16_t column;
-        char character;
+    // Eight columns of the pattern, tested at once on the eight line
+    // characters from offset on; each mask holds 0xFF in the byte of a column
+    // that the test applies to.
+    struct Block {
+        std::uint32_t offset;
+        bool hasClasses;         // any of the three masks below the exact ones
+        std::uint64_t exactMask; // literal characters and "_" (a space)
+        std::uint64_t exactBytes;
+        std::uint64_t nonSpaceMask; // "?"
+        std::uint64_t digitMask;    // "#"
+        std::uint64_t letterMask;   // "@"
     };
     static constexpr std::int16_t BlankLineMarker = -1;
     static constexpr std::int16_t PageBreakMarker = -2;
 
-    std::vector<Entry> pattern_;
+    // Match for the blank-line and the page-break marker.
+    bool MatchSpecial(const std::string& s) const;
+
+    std::vector<Block> pattern_;
     std::int16_t minimumLength_ = 0;
 };
 

@@ -54,6 +54,45 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"@", "\xC4", false}, MatchCase{"\xA0X", " X", true}, MatchCase{"X  ", "X", true},
         MatchCase{"a_b", "a b", true}, MatchCase{"a_b", "axb", false}));
 
+// Columns are tested eight at a time: every character value in every column
+// of a block and across into the next, also in a line that ends inside one.
+TEST(MarkerMatchTest, EveryCharacterInEveryColumnOfABlock) {
+    auto passes = [](char m, unsigned char c) {
+        switch (m) {
+        case '?':
+            return c != ' ';
+        case '#':
+            return c >= '0' && c <= '9';
+        case '@':
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        case '_':
+            return c == ' ';
+        default:
+            return c == static_cast<unsigned char>(m);
+        }
+    };
+    for (const char m : {'?', '#', '@', '_', 'x', '\xC1'}) {
+        for (std::size_t column = 0; column < 10; ++column) {
+            AmModelMarker marker;
+            marker.Str = "Z" + std::string(column, ' ') + m + "Z";
+            marker.MatchInit();
+            for (int c = 0; c < 256; ++c) {
+                const std::string line =
+                    "Z" + std::string(column, 'k') + static_cast<char>(c) + "Z";
+                EXPECT_EQ(marker.Match(line), passes(m, static_cast<unsigned char>(c)))
+                    << "marker " << m << " column " << column + 2 << " character " << c;
+            }
+        }
+    }
+    // A line that ends inside a block reads as spaces from there on.
+    AmModelMarker marker;
+    marker.Str = "#########__";
+    marker.MatchInit();
+    EXPECT_TRUE(marker.Match("123456789"));
+    EXPECT_FALSE(marker.Match("12345678"));
+    EXPECT_FALSE(marker.Match("123456789 x"));
+}
+
 TEST(MarkerMatchTest, RecompilingReplacesASpecialMarker) {
     AmModelMarker m;
     m.Str = "<NEW LINE>";
