@@ -1,7 +1,5 @@
 #include "ConvertDelimited.h"
 
-#include "BytePositions.h"
-
 #include "platform/Platform.h"
 
 #include <ambrel/AmError.h>
@@ -10,160 +8,230 @@
 #include <cstring>
 #include <exception>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace ambrel {
 
 namespace {
 
 constexpr std::size_t MaxValues = 32767;
-constexpr auto npos = std::string_view::npos;
+// Bytes kept after a line's copy: enough for one 16-byte read from any
+// position up to one past the end.
+constexpr std::size_t Padding = 32;
 
-// Where one value stands in the line. [begin, rawBegin) is the qualified part
-// that ends with doubled qualifiers, each pair standing for one qualifier;
-// [rawBegin, end) is taken as it stands.
-struct ValueCut {
-    std::size_t begin;
-    std::size_t rawBegin;
-    std::size_t end;
-    std::size_t pairs; // of qualifiers in [begin, rawBegin)
-};
-
-// Finds where the values of a line stand and hands each to take(cut), at
-// most MaxValues of them; false when the line holds more. The search state
-// lives in local variables, so that the copies that take makes cannot be
-// taken for changes of it. The delimiter is not empty.
-template <typename Take>
-bool cutValues(std::string_view line, std::string_view delimiter, std::string_view qualifier,
-               const BytePositions::View marks, Take take) {
+// The line copied into a buffer kept from call to call (the preview splits
+// up to 2000 lines in a row), followed by bytes that end every search: the
+// delimiter's first byte right after the line, then the qualifier. A search
+// thus needs no bound check, and a position at or past the end means "none".
+const char* paddedCopy(std::string_view line, char delimiter, char qualifier) {
+    thread_local std::string kept;
     const std::size_t size = line.size();
-    const char* const text = line.data();
-    // A longer qualifier never equals the one character that opens a value.
-    const bool qualified = qualifier.size() == 1;
-    const char q = qualified ? qualifier.front() : '\0';
-    const bool singleDelimiter = delimiter.size() == 1;
-    auto findDelimiter = [&](std::size_t from) {
-        return singleDelimiter ? marks.nextA(from) : line.find(delimiter, from);
-    };
-
-    std::size_t count = 0;
-    std::size_t start = 0;
-    for (;;) {
-        if (count == MaxValues)
-            return false;
-        if (!qualified || start >= size || text[start] != q) {
-            const std::size_t d = findDelimiter(start);
-            take(ValueCut{start, start, d == npos ? size : d, 0});
-            ++count;
-            if (d == npos)
-                break;
-            // The next value starts after the whole delimiter, also a longer one.
-            start = d + delimiter.size();
-            continue;
-        }
-
-        const std::size_t begin = start + 1;
-        std::size_t raw = begin;
-        std::size_t pairs = 0;
-        std::size_t p = marks.nextB(raw);
-        // A doubled qualifier stands for one qualifier.
-        while (p != npos && p + 1 < size && text[p + 1] == q) {
-            raw = p + 2;
-            ++pairs;
-            p = marks.nextB(raw);
-        }
-        if (p == npos) {
-            take(ValueCut{begin, raw, size, pairs});
-            ++count;
-            break;
-        }
-        // After the closing qualifier: whatever stands before the delimiter
-        // stays in the value, except a qualifier right before it (or at the
-        // end of the line).
-        const std::size_t d = findDelimiter(p);
-        const std::size_t stop = d == npos ? size : d;
-        const std::size_t end = text[stop - 1] == q ? stop - 1 : stop;
-        take(ValueCut{begin, raw, std::max(end, raw), pairs});
-        ++count;
-        if (d == npos)
-            break;
-        start = d + delimiter.size();
-    }
-    return true;
+    if (kept.size() < size + Padding)
+        kept.resize(size + Padding);
+    char* text = kept.data();
+    std::memcpy(text, line.data(), size);
+    text[size] = delimiter;
+    std::memset(text + size + 1, qualifier, Padding - 1);
+    return text;
 }
 
-// Copies size bytes; small sizes without a call, by two overlapping moves.
-inline void copyBytes(char* to, const char* from, std::size_t size) {
-    if (size >= 8 && size <= 16) {
+// The first position of c from `from` on; the padding holds a c at the latest
+// one past the end (the delimiter) or two past it (the qualifier).
+[[gnu::always_inline]] inline std::size_t findByte(const char* text, std::size_t from, char c) {
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (;; from += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
+        if (hits != 0)
+            return from + static_cast<std::size_t>(__builtin_ctz(hits));
+    }
+#else
+    while (text[from] != c)
+        ++from;
+    return from;
+#endif
+}
+
+// Copies size bytes; the short values of most columns without a call, by two
+// overlapping moves.
+[[gnu::always_inline]] inline void copyBytes(char* to, const char* from, std::size_t size) {
+    if (size > 16) {
+        std::memcpy(to, from, size);
+    } else if (size >= 8) {
         std::memcpy(to, from, 8);
         std::memcpy(to + size - 8, from + size - 8, 8);
-    } else if (size >= 4 && size < 8) {
+    } else if (size >= 4) {
         std::memcpy(to, from, 4);
         std::memcpy(to + size - 4, from + size - 4, 4);
-    } else if (size < 4) {
-        for (std::size_t i = 0; i < size; ++i)
-            to[i] = from[i];
-    } else {
-        std::memcpy(to, from, size);
+    } else if (size >= 2) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + size - 2, from + size - 2, 2);
+    } else if (size == 1) {
+        *to = *from;
     }
 }
 
-// Most slots are reused for the value of the same column of the next line,
-// which often has the same length: then the bytes are overwritten in place.
-inline void assignBytes(std::string& value, const char* bytes, std::size_t size) {
-    if (value.size() == size)
-        copyBytes(value.data(), bytes, size);
-    else
-        value.assign(bytes, size);
-}
-
-// Writes one value into its slot. [begin, rawBegin) holds runs that each
-// end with a pair of qualifiers; each pair gives one qualifier.
-void copyValue(std::string& value, const char* text, BytePositions::View marks,
-               const ValueCut& cut) {
-    const std::size_t rawSize = cut.end - cut.rawBegin;
-    if (cut.begin == cut.rawBegin) {
-        assignBytes(value, text + cut.begin, rawSize);
-        return;
-    }
-    const std::size_t size = cut.rawBegin - cut.begin - cut.pairs + rawSize;
+// Makes value hold size bytes from bytes. Most slots get the value of the
+// same column as in the line before, often of the same length: then the
+// bytes are overwritten in place.
+[[gnu::always_inline]] inline void assignBytes(std::string& value, const char* bytes,
+                                               std::size_t size) {
     if (value.size() != size)
         value.resize(size);
-    char* out = value.data();
-    for (std::size_t at = cut.begin; at < cut.rawBegin;) {
+    copyBytes(value.data(), bytes, size);
+}
+
+// Copies size bytes in blocks of 16: may read and write up to 15 bytes past
+// the end, which the padded line and the caller's buffer allow.
+[[gnu::always_inline]] inline void copyBlocks(char* to, const char* from, std::size_t size) {
+    for (std::size_t i = 0; i < size; i += 16)
+        std::memcpy(to + i, from + i, 16);
+}
+
+// Makes value hold a qualified value whose [begin, rawBegin) holds runs that
+// each end with a pair of qualifiers; each pair gives one qualifier. A short
+// value is put together in a local buffer by whole blocks, without a call.
+[[gnu::noinline]] void assignPaired(std::string& value, const char* text, char qualifier,
+                                    std::size_t begin, std::size_t rawBegin, std::size_t end,
+                                    std::size_t pairs) {
+    constexpr std::size_t ShortValue = 48;
+    const std::size_t rawSize = end - rawBegin;
+    const std::size_t size = rawBegin - begin - pairs + rawSize;
+    char local[ShortValue + 16];
+    const bool isShort = end - begin <= ShortValue;
+    if (!isShort)
+        value.resize(size);
+    char* const out = isShort ? local : value.data();
+    std::size_t filled = 0;
+    for (std::size_t at = begin; at < rawBegin;) {
         // Up to and with the first qualifier of the next pair.
-        const std::size_t run = marks.nextB(at) + 1 - at;
-        copyBytes(out, text + at, run);
-        out += run;
+        const std::size_t run = findByte(text, at, qualifier) + 1 - at;
+        if (isShort)
+            copyBlocks(out + filled, text + at, run);
+        else
+            copyBytes(out + filled, text + at, run);
+        filled += run;
         at += run + 1;
     }
-    copyBytes(out, text + cut.rawBegin, rawSize);
+    if (isShort) {
+        copyBlocks(out + filled, text + rawBegin, rawSize);
+        assignBytes(value, local, size);
+    } else {
+        copyBytes(out + filled, text + rawBegin, rawSize);
+    }
+}
+
+// The first occurrence of delimiter in the padded text of size bytes from
+// `from` on; size when none follows.
+template <bool SingleDelimiter>
+[[gnu::always_inline]] inline std::size_t findDelimiter(const char* text, std::size_t size,
+                                                        std::string_view delimiter, char first,
+                                                        std::size_t from) {
+    if constexpr (SingleDelimiter)
+        return findByte(text, from, first);
+    else
+        return std::min(std::string_view(text, size).find(delimiter, from), size);
+}
+
+// Cuts the values of a padded line into the slots of values from the first
+// on, reusing the strings (and their storage) that the slots already hold;
+// at most MaxValues values, false when the line holds more. filled counts the
+// slots that hold a value of this line. The delimiter is not empty; a
+// qualifier of other than one character never opens a value. The cutting
+// state is kept in local values, so that the bytes copied into the values
+// cannot be taken for changes of it.
+template <bool SingleDelimiter>
+[[gnu::noinline]] bool cutValues(const char* const text, const std::size_t size,
+                                 const std::string_view delimiter, const std::string_view qualifier,
+                                 std::vector<std::string>& values, std::size_t& filled) {
+    const bool qualified = qualifier.size() == 1;
+    const char q = qualified ? qualifier.front() : '\0';
+    const char first = delimiter.front();
+    const std::size_t delimiterSize = delimiter.size();
+    auto nextDelimiter = [=](std::size_t from) {
+        return findDelimiter<SingleDelimiter>(text, size, delimiter, first, from);
+    };
+    // Where a value whose closing qualifier stands before the delimiter at d
+    // ends: whatever stands between them stays in the value, except a
+    // qualifier right before the delimiter (or the end of the line).
+    auto closedEnd = [=](std::size_t d, std::size_t least) {
+        return std::max(text[d - 1] == q ? d - 1 : d, least);
+    };
+
+    std::string* slot = values.data();
+    std::string* slotsEnd = slot + values.size();
+    std::size_t start = 0;
+    std::size_t count = 0;
+    for (;;) {
+        if (count == MaxValues) {
+            filled = count;
+            return false;
+        }
+        if (slot == slotsEnd) {
+            filled = count;
+            values.emplace_back();
+            slot = values.data() + count;
+            slotsEnd = values.data() + values.size();
+        }
+        std::size_t d;
+        if (!qualified || start >= size || text[start] != q) {
+            d = nextDelimiter(start);
+            assignBytes(*slot, text + start, d - start);
+        } else {
+            const std::size_t begin = start + 1;
+            std::size_t p = findByte(text, begin, q);
+            if (p + 1 < size && text[p + 1] == q) {
+                // Each doubled qualifier stands for one.
+                std::size_t raw = begin;
+                std::size_t pairs = 0;
+                do {
+                    raw = p + 2;
+                    ++pairs;
+                    p = findByte(text, raw, q);
+                } while (p + 1 < size && text[p + 1] == q);
+                d = p < size ? nextDelimiter(p) : size;
+                const std::size_t end = p < size ? closedEnd(d, raw) : size;
+                assignPaired(*slot, text, q, begin, raw, end, pairs);
+            } else if (p >= size) {
+                // No closing qualifier: the rest of the line.
+                d = size;
+                assignBytes(*slot, text + begin, size - begin);
+            } else {
+                d = nextDelimiter(p);
+                assignBytes(*slot, text + begin, closedEnd(d, begin) - begin);
+            }
+        }
+        ++slot;
+        ++count;
+        if (d >= size) {
+            filled = count;
+            return true;
+        }
+        // The next value starts after the whole delimiter, also a longer one.
+        start = d + delimiterSize;
+    }
 }
 
 } // namespace
 
 void ConvertDelimited(std::string_view line, std::string_view delimiter, std::string_view qualifier,
                       std::vector<std::string>& values, std::int16_t& count) {
-    // Kept from call to call: the preview splits up to 2000 lines in a row.
-    thread_local BytePositions positionsKept;
-    BytePositions& positions = positionsKept;
-    std::size_t copied = 0;
+    std::size_t filled = 0;
     try {
         bool whole = true;
         if (!delimiter.empty()) {
             const char q = qualifier.size() == 1 ? qualifier.front() : delimiter.front();
-            positions.mark(line, delimiter.front(), q);
-            const BytePositions::View marks = positions.view();
-            // Each value goes into the next slot, reusing the slots that
-            // values already holds.
-            whole = cutValues(line, delimiter, qualifier, marks, [&](const ValueCut& cut) {
-                if (copied == values.size())
-                    values.emplace_back();
-                copyValue(values[copied], line.data(), marks, cut);
-                ++copied;
-            });
+            const char* text = paddedCopy(line, delimiter.front(), q);
+            whole = delimiter.size() == 1
+                        ? cutValues<true>(text, line.size(), delimiter, qualifier, values, filled)
+                        : cutValues<false>(text, line.size(), delimiter, qualifier, values, filled);
         }
         // Slots 0..count, the last one empty; surplus slots of a longer line go.
-        values.resize(copied + 1);
-        values[copied].clear();
+        values.resize(filled + 1);
+        values[filled].clear();
         if (!whole)
             throw AmError(ErrorNumber::TooManyEntries,
                           "The line holds more than 32767 values; the values after the "
@@ -172,7 +240,7 @@ void ConvertDelimited(std::string_view line, std::string_view delimiter, std::st
         currentPlatform().messageBox(failure.what(), "Error in ConvertDelimited",
                                      MessageButtons::Ok);
     }
-    count = static_cast<std::int16_t>(copied);
+    count = static_cast<std::int16_t>(filled);
 }
 
 } // namespace ambrel
