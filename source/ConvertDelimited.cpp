@@ -84,44 +84,29 @@ const char* paddedCopy(std::string_view line, char delimiter, char qualifier) {
     copyBytes(value.data(), bytes, size);
 }
 
-// Copies size bytes in blocks of 16: may read and write up to 15 bytes past
-// the end, which the padded line and the caller's buffer allow.
+// Copies size bytes in blocks of 16: reads and writes up to 15 bytes past the
+// end, which the padded line and the caller's buffer allow.
 [[gnu::always_inline]] inline void copyBlocks(char* to, const char* from, std::size_t size) {
     for (std::size_t i = 0; i < size; i += 16)
         std::memcpy(to + i, from + i, 16);
 }
 
 // Makes value hold a qualified value whose [begin, rawBegin) holds runs that
-// each end with a pair of qualifiers; each pair gives one qualifier. A short
-// value is put together in a local buffer by whole blocks, without a call.
+// each end with a pair of qualifiers; each pair gives one qualifier.
 [[gnu::noinline]] void assignPaired(std::string& value, const char* text, char qualifier,
                                     std::size_t begin, std::size_t rawBegin, std::size_t end,
                                     std::size_t pairs) {
-    constexpr std::size_t ShortValue = 48;
     const std::size_t rawSize = end - rawBegin;
-    const std::size_t size = rawBegin - begin - pairs + rawSize;
-    char local[ShortValue + 16];
-    const bool isShort = end - begin <= ShortValue;
-    if (!isShort)
-        value.resize(size);
-    char* const out = isShort ? local : value.data();
-    std::size_t filled = 0;
+    value.resize(rawBegin - begin - pairs + rawSize);
+    char* out = value.data();
     for (std::size_t at = begin; at < rawBegin;) {
         // Up to and with the first qualifier of the next pair.
         const std::size_t run = findByte(text, at, qualifier) + 1 - at;
-        if (isShort)
-            copyBlocks(out + filled, text + at, run);
-        else
-            copyBytes(out + filled, text + at, run);
-        filled += run;
+        copyBytes(out, text + at, run);
+        out += run;
         at += run + 1;
     }
-    if (isShort) {
-        copyBlocks(out + filled, text + rawBegin, rawSize);
-        assignBytes(value, local, size);
-    } else {
-        copyBytes(out + filled, text + rawBegin, rawSize);
-    }
+    copyBytes(out, text + rawBegin, rawSize);
 }
 
 // The first occurrence of delimiter in the padded text of size bytes from
@@ -139,26 +124,21 @@ template <bool SingleDelimiter>
 // Cuts the values of a padded line into the slots of values from the first
 // on, reusing the strings (and their storage) that the slots already hold;
 // at most MaxValues values, false when the line holds more. filled counts the
-// slots that hold a value of this line. The delimiter is not empty; a
-// qualifier of other than one character never opens a value. The cutting
+// slots that hold a value of this line. The delimiter is not empty; Qualified
+// tells whether the qualifier q (one character) opens values. The cutting
 // state is kept in local values, so that the bytes copied into the values
 // cannot be taken for changes of it.
-template <bool SingleDelimiter>
+template <bool SingleDelimiter, bool Qualified>
 [[gnu::noinline]] bool cutValues(const char* const text, const std::size_t size,
-                                 const std::string_view delimiter, const std::string_view qualifier,
+                                 const std::string_view delimiter, const char q,
                                  std::vector<std::string>& values, std::size_t& filled) {
-    const bool qualified = qualifier.size() == 1;
-    const char q = qualified ? qualifier.front() : '\0';
+    // A value with doubled qualifiers up to this long is put together here.
+    constexpr std::size_t ShortValue = 48;
+    char joined[ShortValue + 16];
     const char first = delimiter.front();
     const std::size_t delimiterSize = delimiter.size();
     auto nextDelimiter = [=](std::size_t from) {
         return findDelimiter<SingleDelimiter>(text, size, delimiter, first, from);
-    };
-    // Where a value whose closing qualifier stands before the delimiter at d
-    // ends: whatever stands between them stays in the value, except a
-    // qualifier right before the delimiter (or the end of the line).
-    auto closedEnd = [=](std::size_t d, std::size_t least) {
-        return std::max(text[d - 1] == q ? d - 1 : d, least);
     };
 
     std::string* slot = values.data();
@@ -177,31 +157,45 @@ template <bool SingleDelimiter>
             slotsEnd = values.data() + values.size();
         }
         std::size_t d;
-        if (!qualified || start >= size || text[start] != q) {
+        if (!Qualified || start >= size || text[start] != q) {
             d = nextDelimiter(start);
             assignBytes(*slot, text + start, d - start);
         } else {
             const std::size_t begin = start + 1;
             std::size_t p = findByte(text, begin, q);
-            if (p + 1 < size && text[p + 1] == q) {
-                // Each doubled qualifier stands for one.
-                std::size_t raw = begin;
-                std::size_t pairs = 0;
-                do {
-                    raw = p + 2;
-                    ++pairs;
-                    p = findByte(text, raw, q);
-                } while (p + 1 < size && text[p + 1] == q);
-                d = p < size ? nextDelimiter(p) : size;
-                const std::size_t end = p < size ? closedEnd(d, raw) : size;
-                assignPaired(*slot, text, q, begin, raw, end, pairs);
-            } else if (p >= size) {
-                // No closing qualifier: the rest of the line.
-                d = size;
-                assignBytes(*slot, text + begin, size - begin);
-            } else {
+            // Each doubled qualifier stands for one: [begin, raw) holds the
+            // runs that end with one, a short value's runs are joined.
+            std::size_t raw = begin;
+            std::size_t pairs = 0;
+            std::size_t kept = 0;
+            bool isShort = true;
+            while (p + 1 < size && text[p + 1] == q) {
+                const std::size_t run = p + 1 - raw;
+                isShort = isShort && kept + run <= ShortValue;
+                if (isShort) {
+                    copyBlocks(joined + kept, text + raw, run);
+                    kept += run;
+                }
+                ++pairs;
+                raw = p + 2;
+                p = findByte(text, raw, q);
+            }
+            // After the closing qualifier, whatever stands before the
+            // delimiter stays in the value, except a qualifier right before
+            // it (or at the end of the line). Without one, the rest of the line.
+            d = size;
+            std::size_t end = size;
+            if (p < size) {
                 d = nextDelimiter(p);
-                assignBytes(*slot, text + begin, closedEnd(d, begin) - begin);
+                end = std::max(text[d - 1] == q ? d - 1 : d, raw);
+            }
+            if (pairs == 0) {
+                assignBytes(*slot, text + begin, end - begin);
+            } else if (isShort && kept + (end - raw) <= ShortValue) {
+                copyBlocks(joined + kept, text + raw, end - raw);
+                assignBytes(*slot, joined, kept + (end - raw));
+            } else {
+                assignPaired(*slot, text, q, begin, raw, end, pairs);
             }
         }
         ++slot;
@@ -223,11 +217,19 @@ void ConvertDelimited(std::string_view line, std::string_view delimiter, std::st
     try {
         bool whole = true;
         if (!delimiter.empty()) {
-            const char q = qualifier.size() == 1 ? qualifier.front() : delimiter.front();
+            // A qualifier of other than one character never opens a value.
+            const bool qualified = qualifier.size() == 1;
+            const char q = qualified ? qualifier.front() : delimiter.front();
             const char* text = paddedCopy(line, delimiter.front(), q);
-            whole = delimiter.size() == 1
-                        ? cutValues<true>(text, line.size(), delimiter, qualifier, values, filled)
-                        : cutValues<false>(text, line.size(), delimiter, qualifier, values, filled);
+            const std::size_t size = line.size();
+            if (delimiter.size() == 1)
+                whole = qualified
+                            ? cutValues<true, true>(text, size, delimiter, q, values, filled)
+                            : cutValues<true, false>(text, size, delimiter, q, values, filled);
+            else
+                whole = qualified
+                            ? cutValues<false, true>(text, size, delimiter, q, values, filled)
+                            : cutValues<false, false>(text, size, delimiter, q, values, filled);
         }
         // Slots 0..count, the last one empty; surplus slots of a longer line go.
         values.resize(filled + 1);

@@ -73,7 +73,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "0123456789abcdefghij,12345,\"ab\"\"0123456789abcdefghij\"\"\"x",
                   ",",
                   Quote,
-                  {"0123456789abcdefghij", "12345", "ab\"0123456789abcdefghij\"\"x"}}),
+                  {"0123456789abcdefghij", "12345", "ab\"0123456789abcdefghij\"\"x"}},
+        // Values with doubled qualifiers are joined in a short buffer first:
+        // values that outgrow it among the pairs and after the last pair.
+        SplitCase{"PairsPastTheJoinBuffer",
+                  "\"" + std::string(40, 'a') + "\"\"" + std::string(20, 'b') + "\"\"c\",d",
+                  ",",
+                  Quote,
+                  {std::string(40, 'a') + "\"" + std::string(20, 'b') + "\"c", "d"}},
+        SplitCase{"TailPastTheJoinBuffer",
+                  "\"a\"\"" + std::string(60, 'z') + "\",d",
+                  ",",
+                  Quote,
+                  {"a\"" + std::string(60, 'z'), "d"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Texts longer than one character: a longer qualifier qualifies nothing, and
