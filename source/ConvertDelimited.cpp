@@ -37,23 +37,44 @@ const char* paddedCopy(std::string_view line, char delimiter, char qualifier) {
     return text;
 }
 
-// The first position of c from `from` on; the padding holds a c at the latest
-// one past the end (the delimiter) or two past it (the qualifier).
-[[gnu::always_inline]] inline std::size_t findByte(const char* text, std::size_t from, char c) {
+// Finds one byte value in a padded line: the padding holds it at the latest
+// one past the end (the delimiter) or two past it (the qualifier). The byte
+// is spread over a vector once, not at every search.
+class ByteFinder {
+public:
+    explicit ByteFinder(char c)
 #ifdef __SSE2__
-    const __m128i wanted = _mm_set1_epi8(c);
-    for (;; from += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
-        const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)));
-        if (hits != 0)
-            return from + static_cast<std::size_t>(__builtin_ctz(hits));
-    }
+        : wanted_(_mm_set1_epi8(c))
 #else
-    while (text[from] != c)
-        ++from;
-    return from;
+        : wanted_(c)
 #endif
-}
+    {
+    }
+
+    // The first position of the byte from `from` on.
+    [[gnu::always_inline]] std::size_t operator()(const char* text, std::size_t from) const {
+#ifdef __SSE2__
+        for (;; from += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from));
+            const auto hits =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted_)));
+            if (hits != 0)
+                return from + static_cast<std::size_t>(__builtin_ctz(hits));
+        }
+#else
+        while (text[from] != wanted_)
+            ++from;
+        return from;
+#endif
+    }
+
+private:
+#ifdef __SSE2__
+    __m128i wanted_;
+#else
+    char wanted_;
+#endif
+};
 
 // Copies size bytes; the short values of most columns without a call, by two
 // overlapping moves.
@@ -101,24 +122,12 @@ const char* paddedCopy(std::string_view line, char delimiter, char qualifier) {
     char* out = value.data();
     for (std::size_t at = begin; at < rawBegin;) {
         // Up to and with the first qualifier of the next pair.
-        const std::size_t run = findByte(text, at, qualifier) + 1 - at;
+        const std::size_t run = ByteFinder(qualifier)(text, at) + 1 - at;
         copyBytes(out, text + at, run);
         out += run;
         at += run + 1;
     }
     copyBytes(out, text + rawBegin, rawSize);
-}
-
-// The first occurrence of delimiter in the padded text of size bytes from
-// `from` on; size when none follows.
-template <bool SingleDelimiter>
-[[gnu::always_inline]] inline std::size_t findDelimiter(const char* text, std::size_t size,
-                                                        std::string_view delimiter, char first,
-                                                        std::size_t from) {
-    if constexpr (SingleDelimiter)
-        return findByte(text, from, first);
-    else
-        return std::min(std::string_view(text, size).find(delimiter, from), size);
 }
 
 // Cuts the values of a padded line into the slots of values from the first
@@ -135,10 +144,27 @@ template <bool SingleDelimiter, bool Qualified>
     // A value with doubled qualifiers up to this long is put together here.
     constexpr std::size_t ShortValue = 48;
     char joined[ShortValue + 16];
-    const char first = delimiter.front();
+    const ByteFinder findQualifier(q);
+    const ByteFinder findFirst(delimiter.front());
     const std::size_t delimiterSize = delimiter.size();
-    auto nextDelimiter = [=](std::size_t from) {
-        return findDelimiter<SingleDelimiter>(text, size, delimiter, first, from);
+    // The first delimiter from `from` on; size when none follows.
+    auto nextDelimiter = [&](std::size_t from) {
+        if constexpr (SingleDelimiter)
+            return findFirst(text, from);
+        else
+            return std::min(std::string_view(text, size).find(delimiter, from), size);
+    };
+    // After the closing qualifier at p, whatever stands before the delimiter
+    // stays in the value, except a qualifier right before it (or at the end
+    // of the line). Without a closing qualifier, the rest of the line. Sets d
+    // to the delimiter after the value and returns the value's end.
+    auto closeValue = [&](std::size_t p, std::size_t least, std::size_t& d) {
+        if (p >= size) {
+            d = size;
+            return size;
+        }
+        d = nextDelimiter(p);
+        return std::max(text[d - 1] == q ? d - 1 : d, least);
     };
 
     std::string* slot = values.data();
@@ -162,40 +188,35 @@ template <bool SingleDelimiter, bool Qualified>
             assignBytes(*slot, text + start, d - start);
         } else {
             const std::size_t begin = start + 1;
-            std::size_t p = findByte(text, begin, q);
-            // Each doubled qualifier stands for one: [begin, raw) holds the
-            // runs that end with one, a short value's runs are joined.
-            std::size_t raw = begin;
-            std::size_t pairs = 0;
-            std::size_t kept = 0;
-            bool isShort = true;
-            while (p + 1 < size && text[p + 1] == q) {
-                const std::size_t run = p + 1 - raw;
-                isShort = isShort && kept + run <= ShortValue;
-                if (isShort) {
-                    copyBlocks(joined + kept, text + raw, run);
-                    kept += run;
-                }
-                ++pairs;
-                raw = p + 2;
-                p = findByte(text, raw, q);
-            }
-            // After the closing qualifier, whatever stands before the
-            // delimiter stays in the value, except a qualifier right before
-            // it (or at the end of the line). Without one, the rest of the line.
-            d = size;
-            std::size_t end = size;
-            if (p < size) {
-                d = nextDelimiter(p);
-                end = std::max(text[d - 1] == q ? d - 1 : d, raw);
-            }
-            if (pairs == 0) {
+            std::size_t p = findQualifier(text, begin);
+            if (p + 1 >= size || text[p + 1] != q) {
+                const std::size_t end = closeValue(p, begin, d);
                 assignBytes(*slot, text + begin, end - begin);
-            } else if (isShort && kept + (end - raw) <= ShortValue) {
-                copyBlocks(joined + kept, text + raw, end - raw);
-                assignBytes(*slot, joined, kept + (end - raw));
             } else {
-                assignPaired(*slot, text, q, begin, raw, end, pairs);
+                // Each doubled qualifier stands for one: [begin, raw) holds
+                // the runs that end with one; a short value's runs are joined.
+                std::size_t raw = begin;
+                std::size_t pairs = 0;
+                std::size_t kept = 0;
+                bool isShort = true;
+                do {
+                    const std::size_t run = p + 1 - raw;
+                    isShort = isShort && kept + run <= ShortValue;
+                    if (isShort) {
+                        copyBlocks(joined + kept, text + raw, run);
+                        kept += run;
+                    }
+                    ++pairs;
+                    raw = p + 2;
+                    p = findQualifier(text, raw);
+                } while (p + 1 < size && text[p + 1] == q);
+                const std::size_t end = closeValue(p, raw, d);
+                if (isShort && kept + (end - raw) <= ShortValue) {
+                    copyBlocks(joined + kept, text + raw, end - raw);
+                    assignBytes(*slot, joined, kept + (end - raw));
+                } else {
+                    assignPaired(*slot, text, q, begin, raw, end, pairs);
+                }
             }
         }
         ++slot;
