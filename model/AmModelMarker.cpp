@@ -71,15 +71,6 @@ constexpr std::uint64_t nonLetters(std::uint64_t x) {
     return word;
 }
 
-// 0x80 in each byte of the "?", "#" and "@" columns whose character fails.
-// Apart from Match, so that the exact columns, which reject most lines, are
-// tested without loading the masks' constants.
-[[gnu::noinline]] std::uint64_t failedClasses(std::uint64_t word, std::uint64_t nonSpaceMask,
-                                              std::uint64_t digitMask, std::uint64_t letterMask) {
-    return (~nonSpaces(word) & nonSpaceMask) | (nonDigits(word) & digitMask) |
-           (nonLetters(word) & letterMask);
-}
-
 // The masks of one block while they are built, a byte per column.
 struct BlockBytes {
     unsigned char exactMask[8] = {};
@@ -177,7 +168,6 @@ void AmModelMarker::MatchInit() {
         block.nonSpaceMask = toWord(bytes.nonSpaceMask);
         block.digitMask = toWord(bytes.digitMask);
         block.letterMask = toWord(bytes.letterMask);
-        block.hasClasses = (block.nonSpaceMask | block.digitMask | block.letterMask) != 0;
         bytes = BlockBytes{};
     };
     for (std::size_t i = 0; i < significantEnd; ++i) {
@@ -195,7 +185,7 @@ void AmModelMarker::MatchInit() {
         if (compiled.empty() || compiled.back().offset != offset) {
             if (!compiled.empty())
                 closeBlock();
-            compiled.push_back(Block{offset, false, 0, 0, 0, 0, 0});
+            compiled.push_back(Block{offset, 0, 0, 0, 0, 0});
         }
         bytes.add(i % 8, c);
         // An underscore does not demand line length: a short line reads as
@@ -214,6 +204,21 @@ bool AmModelMarker::Match(const std::string& s) const {
         return MatchSpecial(s);
     if (s.size() < static_cast<std::size_t>(minimumLength_))
         return false;
+    if (pattern_.empty())
+        return true;
+    // Most lines fail on the exact columns of the first block: they are
+    // tested here, before the walk over all blocks sets up its state.
+    const Block& first = pattern_.front();
+    if (first.offset + 8 <= s.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + first.offset, 8);
+        if (((word ^ first.exactBytes) & first.exactMask) != 0)
+            return false;
+    }
+    return MatchBlocks(s);
+}
+
+bool AmModelMarker::MatchBlocks(const std::string& s) const {
     // The first block that fails decides.
     for (const Block& block : pattern_) {
         std::uint64_t word;
@@ -221,10 +226,14 @@ bool AmModelMarker::Match(const std::string& s) const {
             std::memcpy(&word, s.data() + block.offset, 8);
         else
             word = paddedLineWord(s, block.offset);
-        if (((word ^ block.exactBytes) & block.exactMask) != 0)
-            return false;
-        if (block.hasClasses &&
-            failedClasses(word, block.nonSpaceMask, block.digitMask, block.letterMask) != 0)
+        std::uint64_t failed = (word ^ block.exactBytes) & block.exactMask;
+        if (block.nonSpaceMask != 0)
+            failed |= ~nonSpaces(word) & block.nonSpaceMask;
+        if (block.digitMask != 0)
+            failed |= nonDigits(word) & block.digitMask;
+        if (block.letterMask != 0)
+            failed |= nonLetters(word) & block.letterMask;
+        if (failed != 0)
             return false;
     }
     return true;

@@ -55,7 +55,6 @@ private:
     // that the test applies to.
     struct Block {
         std::uint32_t offset;
-        bool hasClasses;         // any of the three masks below the exact ones
         std::uint64_t exactMask; // literal characters and "_" (a space)
         std::uint64_t exactBytes;
         std::uint64_t nonSpaceMask; // "?"
@@ -67,6 +66,9 @@ private:
 
     // Match for the blank-line and the page-break marker.
     bool MatchSpecial(const std::string& s) const;
+    // Match for a positional pattern of at least one block, once the line is
+    // long enough.
+    [[gnu::noinline]] bool MatchBlocks(const std::string& s) const;
 
     std::vector<Block> pattern_;
     std::int16_t minimumLength_ = 0;
