@@ -25,16 +25,23 @@ constexpr std::size_t Padding = 32;
 // up to 2000 lines in a row), followed by bytes that end every search: the
 // delimiter's first byte right after the line, then the qualifier. A search
 // thus needs no bound check, and a position at or past the end means "none".
-const char* paddedCopy(std::string_view line, char delimiter, char qualifier) {
+// As much room again follows, where values with doubled qualifiers are
+// joined.
+struct PaddedLine {
+    const char* text;
+    char* joined;
+};
+
+PaddedLine paddedCopy(std::string_view line, char delimiter, char qualifier) {
     thread_local std::string kept;
     const std::size_t size = line.size();
-    if (kept.size() < size + Padding)
-        kept.resize(size + Padding);
+    if (kept.size() < 2 * (size + Padding))
+        kept.resize(2 * (size + Padding));
     char* text = kept.data();
     std::memcpy(text, line.data(), size);
     text[size] = delimiter;
     std::memset(text + size + 1, qualifier, Padding - 1);
-    return text;
+    return {text, text + size + Padding};
 }
 
 // Finds one byte value in a padded line: the padding holds it at the latest
@@ -105,29 +112,14 @@ private:
     copyBytes(value.data(), bytes, size);
 }
 
-// Copies size bytes in blocks of 16: reads and writes up to 15 bytes past the
-// end, which the padded line and the caller's buffer allow.
+// Copies size bytes in blocks of 16, at least one: reads and writes up to 16
+// bytes past the end, which the padded line and its joining room allow.
 [[gnu::always_inline]] inline void copyBlocks(char* to, const char* from, std::size_t size) {
-    for (std::size_t i = 0; i < size; i += 16)
+    std::size_t i = 0;
+    do {
         std::memcpy(to + i, from + i, 16);
-}
-
-// Makes value hold a qualified value whose [begin, rawBegin) holds runs that
-// each end with a pair of qualifiers; each pair gives one qualifier.
-[[gnu::noinline]] void assignPaired(std::string& value, const char* text, char qualifier,
-                                    std::size_t begin, std::size_t rawBegin, std::size_t end,
-                                    std::size_t pairs) {
-    const std::size_t rawSize = end - rawBegin;
-    value.resize(rawBegin - begin - pairs + rawSize);
-    char* out = value.data();
-    for (std::size_t at = begin; at < rawBegin;) {
-        // Up to and with the first qualifier of the next pair.
-        const std::size_t run = ByteFinder(qualifier)(text, at) + 1 - at;
-        copyBytes(out, text + at, run);
-        out += run;
-        at += run + 1;
-    }
-    copyBytes(out, text + rawBegin, rawSize);
+        i += 16;
+    } while (i < size);
 }
 
 // Cuts the values of a padded line into the slots of values from the first
@@ -138,12 +130,11 @@ private:
 // state is kept in local values, so that the bytes copied into the values
 // cannot be taken for changes of it.
 template <bool SingleDelimiter, bool Qualified>
-[[gnu::noinline]] bool cutValues(const char* const text, const std::size_t size,
+[[gnu::noinline]] bool cutValues(const PaddedLine line, const std::size_t size,
                                  const std::string_view delimiter, const char q,
                                  std::vector<std::string>& values, std::size_t& filled) {
-    // A value with doubled qualifiers up to this long is put together here.
-    constexpr std::size_t ShortValue = 48;
-    char joined[ShortValue + 16];
+    const char* const text = line.text;
+    char* const joined = line.joined;
     const ByteFinder findQualifier(q);
     const ByteFinder findFirst(delimiter.front());
     const std::size_t delimiterSize = delimiter.size();
@@ -193,30 +184,20 @@ template <bool SingleDelimiter, bool Qualified>
                 const std::size_t end = closeValue(p, begin, d);
                 assignBytes(*slot, text + begin, end - begin);
             } else {
-                // Each doubled qualifier stands for one: [begin, raw) holds
-                // the runs that end with one; a short value's runs are joined.
+                // Each doubled qualifier stands for one: the runs that end
+                // with one are joined, then the rest of the value.
                 std::size_t raw = begin;
-                std::size_t pairs = 0;
                 std::size_t kept = 0;
-                bool isShort = true;
                 do {
                     const std::size_t run = p + 1 - raw;
-                    isShort = isShort && kept + run <= ShortValue;
-                    if (isShort) {
-                        copyBlocks(joined + kept, text + raw, run);
-                        kept += run;
-                    }
-                    ++pairs;
+                    copyBlocks(joined + kept, text + raw, run);
+                    kept += run;
                     raw = p + 2;
                     p = findQualifier(text, raw);
                 } while (p + 1 < size && text[p + 1] == q);
                 const std::size_t end = closeValue(p, raw, d);
-                if (isShort && kept + (end - raw) <= ShortValue) {
-                    copyBlocks(joined + kept, text + raw, end - raw);
-                    assignBytes(*slot, joined, kept + (end - raw));
-                } else {
-                    assignPaired(*slot, text, q, begin, raw, end, pairs);
-                }
+                copyBlocks(joined + kept, text + raw, end - raw);
+                assignBytes(*slot, joined, kept + (end - raw));
             }
         }
         ++slot;
@@ -241,7 +222,7 @@ void ConvertDelimited(std::string_view line, std::string_view delimiter, std::st
             // A qualifier of other than one character never opens a value.
             const bool qualified = qualifier.size() == 1;
             const char q = qualified ? qualifier.front() : delimiter.front();
-            const char* text = paddedCopy(line, delimiter.front(), q);
+            const PaddedLine text = paddedCopy(line, delimiter.front(), q);
             const std::size_t size = line.size();
             if (delimiter.size() == 1)
                 whole = qualified

@@ -74,14 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                   ",",
                   Quote,
                   {"0123456789abcdefghij", "12345", "ab\"0123456789abcdefghij\"\"x"}},
-        // Values with doubled qualifiers are joined in a short buffer first:
-        // values that outgrow it among the pairs and after the last pair.
-        SplitCase{"PairsPastTheJoinBuffer",
+        // Values with doubled qualifiers are joined by blocks of 16 bytes:
+        // long runs among the pairs and after the last pair.
+        SplitCase{"LongRunsBetweenPairs",
                   "\"" + std::string(40, 'a') + "\"\"" + std::string(20, 'b') + "\"\"c\",d",
                   ",",
                   Quote,
                   {std::string(40, 'a') + "\"" + std::string(20, 'b') + "\"c", "d"}},
-        SplitCase{"TailPastTheJoinBuffer",
+        SplitCase{"LongRunAfterThePairs",
                   "\"a\"\"" + std::string(60, 'z') + "\",d",
                   ",",
                   Quote,
