@@ -23,10 +23,11 @@ constexpr std::size_t Padding = 32;
 
 // The line copied into a buffer kept from call to call (the preview splits
 // up to 2000 lines in a row), followed by bytes that end every search: the
-// delimiter's first byte right after the line, then the qualifier. A search
-// thus needs no bound check, and a position at or past the end means "none".
-// As much room again follows, where values with doubled qualifiers are
-// joined.
+// delimiter's first byte right after the line, then the qualifier, then the
+// delimiter's first byte again. A search thus needs no bound check, and a
+// position at or past the end means "none"; when the two bytes differ, a
+// qualifier found past the end is never taken for a doubled one. As much
+// room again follows, where values with doubled qualifiers are joined.
 struct PaddedLine {
     const char* text;
     char* joined;
@@ -40,7 +41,8 @@ PaddedLine paddedCopy(std::string_view line, char delimiter, char qualifier) {
     char* text = kept.data();
     std::memcpy(text, line.data(), size);
     text[size] = delimiter;
-    std::memset(text + size + 1, qualifier, Padding - 1);
+    text[size + 1] = qualifier;
+    std::memset(text + size + 2, delimiter, Padding - 2);
     return {text, text + size + Padding};
 }
 
@@ -84,13 +86,15 @@ private:
 };
 
 // Copies size bytes; the short values of most columns without a call, by two
-// overlapping moves.
+// overlapping moves. Values of 4 to 16 bytes, the most common, take two tests.
 [[gnu::always_inline]] inline void copyBytes(char* to, const char* from, std::size_t size) {
-    if (size > 16) {
-        std::memcpy(to, from, size);
-    } else if (size >= 8) {
-        std::memcpy(to, from, 8);
-        std::memcpy(to + size - 8, from + size - 8, 8);
+    if (size >= 8) {
+        if (size > 16) {
+            std::memcpy(to, from, size);
+        } else {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        }
     } else if (size >= 4) {
         std::memcpy(to, from, 4);
         std::memcpy(to + size - 4, from + size - 4, 4);
@@ -115,29 +119,31 @@ private:
 // Copies size bytes in blocks of 16, at least one: reads and writes up to 16
 // bytes past the end, which the padded line and its joining room allow.
 [[gnu::always_inline]] inline void copyBlocks(char* to, const char* from, std::size_t size) {
-    std::size_t i = 0;
-    do {
+    std::memcpy(to, from, 16);
+    for (std::size_t i = 16; i < size; i += 16)
         std::memcpy(to + i, from + i, 16);
-        i += 16;
-    } while (i < size);
 }
 
 // Cuts the values of a padded line into the slots of values from the first
 // on, reusing the strings (and their storage) that the slots already hold;
 // at most MaxValues values, false when the line holds more. filled counts the
 // slots that hold a value of this line. The delimiter is not empty; Qualified
-// tells whether the qualifier q (one character) opens values. The cutting
+// tells whether the qualifier q (one character) opens values. With
+// QualifierAfterEnd, q differs from the delimiter's first byte, so neither
+// the byte right after the line (that first byte) opens a value nor a
+// qualifier at or past the end counts as doubled. The cutting
 // state is kept in local values, so that the bytes copied into the values
 // cannot be taken for changes of it.
-template <bool SingleDelimiter, bool Qualified>
+template <bool SingleDelimiter, bool Qualified, bool QualifierAfterEnd>
 [[gnu::noinline]] bool cutValues(const PaddedLine line, const std::size_t size,
                                  const std::string_view delimiter, const char q,
                                  std::vector<std::string>& values, std::size_t& filled) {
     const char* const text = line.text;
     char* const joined = line.joined;
     const ByteFinder findQualifier(q);
-    const ByteFinder findFirst(delimiter.front());
-    const std::size_t delimiterSize = delimiter.size();
+    const char delimiterFirst = delimiter.front();
+    const ByteFinder findFirst(delimiterFirst);
+    const std::size_t delimiterSize = SingleDelimiter ? 1 : delimiter.size();
     // The first delimiter from `from` on; size when none follows.
     auto nextDelimiter = [&](std::size_t from) {
         if constexpr (SingleDelimiter)
@@ -154,33 +160,43 @@ template <bool SingleDelimiter, bool Qualified>
             d = size;
             return size;
         }
+        // Most closing qualifiers stand right before the delimiter (or the
+        // end of the line, where the padding holds the delimiter).
+        if constexpr (SingleDelimiter && QualifierAfterEnd) {
+            if (text[p + 1] == delimiterFirst) {
+                d = p + 1;
+                return p;
+            }
+        }
         d = nextDelimiter(p);
         return std::max(text[d - 1] == q ? d - 1 : d, least);
     };
 
-    std::string* slot = values.data();
-    std::string* slotsEnd = slot + values.size();
+    // One check per value stops at the end of the slots and at the most
+    // values: the last slot to fill before either.
+    std::string* first = values.data();
+    std::string* stop = first + std::min(values.size(), MaxValues);
+    std::string* slot = first;
     std::size_t start = 0;
-    std::size_t count = 0;
     for (;;) {
-        if (count == MaxValues) {
+        if (slot == stop) {
+            const auto count = static_cast<std::size_t>(slot - first);
             filled = count;
-            return false;
-        }
-        if (slot == slotsEnd) {
-            filled = count;
+            if (count == MaxValues)
+                return false;
             values.emplace_back();
-            slot = values.data() + count;
-            slotsEnd = values.data() + values.size();
+            first = values.data();
+            slot = first + count;
+            stop = first + std::min(values.size(), MaxValues);
         }
         std::size_t d;
-        if (!Qualified || start >= size || text[start] != q) {
+        if (!Qualified || (!QualifierAfterEnd && start >= size) || text[start] != q) {
             d = nextDelimiter(start);
             assignBytes(*slot, text + start, d - start);
         } else {
             const std::size_t begin = start + 1;
             std::size_t p = findQualifier(text, begin);
-            if (p + 1 >= size || text[p + 1] != q) {
+            if ((!QualifierAfterEnd && p + 1 >= size) || text[p + 1] != q) {
                 const std::size_t end = closeValue(p, begin, d);
                 assignBytes(*slot, text + begin, end - begin);
             } else {
@@ -194,16 +210,15 @@ template <bool SingleDelimiter, bool Qualified>
                     kept += run;
                     raw = p + 2;
                     p = findQualifier(text, raw);
-                } while (p + 1 < size && text[p + 1] == q);
+                } while ((QualifierAfterEnd || p + 1 < size) && text[p + 1] == q);
                 const std::size_t end = closeValue(p, raw, d);
                 copyBlocks(joined + kept, text + raw, end - raw);
                 assignBytes(*slot, joined, kept + (end - raw));
             }
         }
         ++slot;
-        ++count;
         if (d >= size) {
-            filled = count;
+            filled = static_cast<std::size_t>(slot - first);
             return true;
         }
         // The next value starts after the whole delimiter, also a longer one.
@@ -224,14 +239,21 @@ void ConvertDelimited(std::string_view line, std::string_view delimiter, std::st
             const char q = qualified ? qualifier.front() : delimiter.front();
             const PaddedLine text = paddedCopy(line, delimiter.front(), q);
             const std::size_t size = line.size();
+            const bool afterEnd = q != delimiter.front();
             if (delimiter.size() == 1)
-                whole = qualified
-                            ? cutValues<true, true>(text, size, delimiter, q, values, filled)
-                            : cutValues<true, false>(text, size, delimiter, q, values, filled);
+                whole =
+                    !qualified
+                        ? cutValues<true, false, false>(text, size, delimiter, q, values, filled)
+                    : afterEnd
+                        ? cutValues<true, true, true>(text, size, delimiter, q, values, filled)
+                        : cutValues<true, true, false>(text, size, delimiter, q, values, filled);
             else
-                whole = qualified
-                            ? cutValues<false, true>(text, size, delimiter, q, values, filled)
-                            : cutValues<false, false>(text, size, delimiter, q, values, filled);
+                whole =
+                    !qualified
+                        ? cutValues<false, false, false>(text, size, delimiter, q, values, filled)
+                    : afterEnd
+                        ? cutValues<false, true, true>(text, size, delimiter, q, values, filled)
+                        : cutValues<false, true, false>(text, size, delimiter, q, values, filled);
         }
         // Slots 0..count, the last one empty; surplus slots of a longer line go.
         values.resize(filled + 1);
