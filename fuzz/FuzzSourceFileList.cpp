@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <sys/stat.h>
@@ -13,8 +14,13 @@
 
 namespace {
 
+const std::string& scratchFolder() {
+    static const std::string folder = "/tmp/fuzz_sourcelist_" + std::to_string(::getpid());
+    return folder;
+}
+
 void makeFolderOfFiles() {
-    const std::string folder = "/tmp/fuzz_sourcelist_" + std::to_string(::getpid());
+    const std::string& folder = scratchFolder();
     ::mkdir(folder.c_str(), 0700);
     for (const char* name : {"a.txt", "b.txt", "ab.csv", "sub/c.txt"}) {
         const std::string path = folder + "/" + name;
@@ -30,6 +36,10 @@ void makeFolderOfFiles() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     makeFolderOfFiles();
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratchFolder(), ignored);
+    });
     return 0;
 }
 
