@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and passes the tests: installs the Debian packages, checks
-# the formatting, builds and runs the test suite, then builds and runs it again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# the formatting, builds the test suite normally and under AddressSanitizer and
+# UndefinedBehaviorSanitizer, runs the sanitizer build, replays the fuzzing
+# corpora, then runs the normal build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,5 +21,8 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# Replays every fuzzing corpus under the fuzzers' sanitizers (clang 14).
+bash scripts/fuzz.sh
 
 ctest --test-dir build --output-on-failure -j "$jobs"
