@@ -1,5 +1,6 @@
-// Renders the marker page and the field page of the fixed wizard, designed on
-// a sample report the way a user does, to marker-page.png and field-page.png:
+// Renders the start page, the marker page and the field page of the fixed
+// wizard, designed on a sample report the way a user does, to start-page.png,
+// marker-page.png and field-page.png:
 //   pages_screenshots SAMPLE_REPORT OUTPUT_FOLDER
 
 #include "ViewerMouse.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         return 1;
+    const QString folder = QString::fromLocal8Bit(argv[2]) + "/";
+    if (!save(window, folder + "start-page.png"))
+        return 1;
 
     click(window, "StartBottom_cmdNext");
     testing::doubleClick(lineBox(window, 0), {20, 5});
@@ -74,7 +78,6 @@ int main(int argc, char** argv) {
     markerBox.setSelection(78, 3);
     QTest::keyClicks(&markerBox, "###");
     click(window, "MarkerGrid_cmdTest(0)");
-    const QString folder = QString::fromLocal8Bit(argv[2]) + "/";
     if (!save(window, folder + "marker-page.png"))
         return 1;
 
