@@ -23,11 +23,12 @@ constexpr std::size_t Padding = 32;
 
 // The line copied into a buffer kept from call to call (the preview splits
 // up to 2000 lines in a row), followed by bytes that end every search: the
-// delimiter's first byte right after the line, then the qualifier, then the
-// delimiter's first byte again. A search thus needs no bound check, and a
-// position at or past the end means "none"; when the two bytes differ, a
-// qualifier found past the end is never taken for a doubled one. As much
-// room again follows, where values with doubled qualifiers are joined.
+// delimiter's first byte right after the line, then the qualifier, then a
+// byte that is neither. A search thus needs no bound check, and a position at
+// or past the end means "none"; when the qualifier differs from the
+// delimiter, the byte after a qualifier found past the end is taken neither
+// for a doubled qualifier nor for a delimiter. As much room again follows,
+// where values with doubled qualifiers are joined.
 struct PaddedLine {
     const char* text;
     char* joined;
@@ -40,9 +41,12 @@ PaddedLine paddedCopy(std::string_view line, char delimiter, char qualifier) {
         kept.resize(2 * (size + Padding));
     char* text = kept.data();
     std::memcpy(text, line.data(), size);
+    char neither = '\0';
+    while (neither == delimiter || neither == qualifier)
+        ++neither;
     text[size] = delimiter;
     text[size + 1] = qualifier;
-    std::memset(text + size + 2, delimiter, Padding - 2);
+    std::memset(text + size + 2, neither, Padding - 2);
     return {text, text + size + Padding};
 }
 
@@ -131,7 +135,7 @@ private:
 // tells whether the qualifier q (one character) opens values. With
 // QualifierAfterEnd, q differs from the delimiter's first byte, so neither
 // the byte right after the line (that first byte) opens a value nor a
-// qualifier at or past the end counts as doubled. The cutting
+// qualifier past the end counts as doubled or closed by a delimiter. The cutting
 // state is kept in local values, so that the bytes copied into the values
 // cannot be taken for changes of it.
 template <bool SingleDelimiter, bool Qualified, bool QualifierAfterEnd>
@@ -156,10 +160,6 @@ template <bool SingleDelimiter, bool Qualified, bool QualifierAfterEnd>
     // of the line). Without a closing qualifier, the rest of the line. Sets d
     // to the delimiter after the value and returns the value's end.
     auto closeValue = [&](std::size_t p, std::size_t least, std::size_t& d) {
-        if (p >= size) {
-            d = size;
-            return size;
-        }
         // Most closing qualifiers stand right before the delimiter (or the
         // end of the line, where the padding holds the delimiter).
         if constexpr (SingleDelimiter && QualifierAfterEnd) {
@@ -167,6 +167,10 @@ template <bool SingleDelimiter, bool Qualified, bool QualifierAfterEnd>
                 d = p + 1;
                 return p;
             }
+        }
+        if (p >= size) {
+            d = size;
+            return size;
         }
         d = nextDelimiter(p);
         return std::max(text[d - 1] == q ? d - 1 : d, least);
