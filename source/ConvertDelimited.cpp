@@ -89,29 +89,35 @@ private:
 #endif
 };
 
-// Every string holds at least 15 bytes and its terminator without storage
-// of its own (checked where the compiler evaluates strings at compile time;
-// clang 14 does not with this library).
-#if !defined(__clang__) && defined(__cpp_lib_constexpr_string)
-static_assert(std::string().capacity() >= 15);
-#endif
+// Copies size bytes; the short values of most columns without a call, by two
+// overlapping moves. Values of 4 to 16 bytes, the most common, take two tests.
+[[gnu::always_inline]] inline void copyBytes(char* to, const char* from, std::size_t size) {
+    if (size >= 8) {
+        if (size > 16) {
+            std::memcpy(to, from, size);
+        } else {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + size - 8, from + size - 8, 8);
+        }
+    } else if (size >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size >= 2) {
+        std::memcpy(to, from, 2);
+        std::memcpy(to + size - 2, from + size - 2, 2);
+    } else if (size == 1) {
+        *to = *from;
+    }
+}
 
-// Makes value hold size bytes from bytes, which may be read 16 bytes far.
-// Most slots get the value of the same column as in the line before, often
-// of the same length: then the bytes are overwritten in place. A value of up
-// to 15 bytes is moved as one 16-byte block, which always fits the string's
-// room, and its terminator is set again.
+// Makes value hold size bytes from bytes. Most slots get the value of the
+// same column as in the line before, often of the same length: then the
+// bytes are overwritten in place.
 [[gnu::always_inline]] inline void assignBytes(std::string& value, const char* bytes,
                                                std::size_t size) {
     if (value.size() != size)
         value.resize(size);
-    char* to = value.data();
-    if (size < 16) {
-        std::memcpy(to, bytes, 16);
-        to[size] = '\0';
-    } else {
-        std::memcpy(to, bytes, size);
-    }
+    copyBytes(value.data(), bytes, size);
 }
 
 // Copies size bytes in blocks of 16, at least one: reads and writes up to 16
