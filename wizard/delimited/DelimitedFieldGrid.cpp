@@ -2,6 +2,7 @@
 
 #include "DelimitedFieldRow.h"
 #include "model/AmModel.h"
+#include "model/FieldFormats.h"
 
 #include <algorithm>
 
@@ -23,13 +24,13 @@ DelimitedFieldGrid::DelimitedFieldGrid(QWidget* frame) {
         {.caption = "Type",
          .widthTwips = 1000,
          .editor = ColumnEditor::List,
-         .items = DelimitedTypeWords(),
+         .items = FieldTypeWords(),
          .fixedChoices = true,
          .choiceChanged = [this](int row, const std::string& word) { resetFormat(row, word); }},
         {.caption = "Format",
          .widthTwips = 1000,
          .editor = ColumnEditor::List,
-         .itemsForRow = [this](int row) { return DelimitedFormatList(grid_->cellText(row, Type)); },
+         .itemsForRow = [this](int row) { return FormatsOfType(grid_->cellText(row, Type)); },
          .leftAligned = true},
         {.caption = "Repeat", .widthTwips = 1000},
     };

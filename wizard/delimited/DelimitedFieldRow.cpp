@@ -1,19 +1,9 @@
 #include "DelimitedFieldRow.h"
 
+#include "model/FieldFormats.h"
 #include "model/ValueConversion.h"
 
-#include <cctype>
-
 namespace ambrel {
-
-namespace {
-
-char firstLetterUpper(const std::string& text) {
-    return text.empty() ? '\0'
-                        : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-}
-
-} // namespace
 
 std::vector<std::string> DelimitedFieldCells(const AmModelField& field) {
     return {std::to_string(field.FileDelimFieldNo), field.Name, field.Typ_FR(), field.Format,
@@ -54,28 +44,8 @@ AmModelField AppliedDelimitedField(const std::string& name, int column) {
     return field;
 }
 
-const std::vector<std::string>& DelimitedTypeWords() {
-    static const std::vector<std::string> words{"Text", "Numeric", "Date", "Variable"};
-    return words;
-}
-
-std::vector<std::string> DelimitedFormatList(const std::string& typeCell) {
-    switch (firstLetterUpper(typeCell)) {
-    case 'T':
-        return {"Trim", "Raw"};
-    case 'N':
-        return {".", ","};
-    case 'D':
-        return {"MDY", "DMY", "YMD", "MDYHNS", "DMYHNS", "YMDHNS"};
-    case 'V':
-        return {"FileName", "FilePath", "FileFull", "RecordNo", "LineNo"};
-    default:
-        return {};
-    }
-}
-
 std::string DefaultDelimitedFormat(const std::string& typeWord) {
-    const std::vector<std::string> formats = DelimitedFormatList(typeWord);
+    const std::vector<std::string> formats = FormatsOfType(typeWord);
     return formats.empty() ? std::string() : formats.front();
 }
 

@@ -32,12 +32,6 @@ AmModelField NewDelimitedField(int counter);
 // A field that Apply makes for preview column k (from 0).
 AmModelField AppliedDelimitedField(const std::string& name, int column);
 
-// The type words of the Type column, in list order.
-const std::vector<std::string>& DelimitedTypeWords();
-
-// The Format list for a Type cell, by its first letter; empty for another.
-std::vector<std::string> DelimitedFormatList(const std::string& typeCell);
-
 // The format a row gets when its type changes to typeWord.
 std::string DefaultDelimitedFormat(const std::string& typeWord);
 

@@ -1,6 +1,7 @@
 #include "FieldPage.h"
 
 #include "model/AmModelField.h"
+#include "model/FieldFormats.h"
 #include "model/ValueConversion.h"
 #include "platform/qt/Cp1252.h"
 #include "wizard/controller/AmModelNew.h"
@@ -11,7 +12,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <cctype>
 
 namespace ambrel {
 
@@ -47,22 +47,6 @@ const char* const Hints[] = {
     "[selection or free text]",
 };
 
-// The formats offered for a type, by its first letter; the first is its default.
-std::vector<std::string> formatsOfType(const std::string& type) {
-    switch (type.empty() ? '\0' : std::toupper(static_cast<unsigned char>(type[0]))) {
-    case 'T':
-        return {"Trim", "Raw"};
-    case 'N':
-        return {".", ","};
-    case 'D':
-        return {"MDY", "DMY", "YMD", "MDYHNS", "DMYHNS", "YMDHNS"};
-    case 'V':
-        return {"FileName", "FilePath", "FileFull", "RecordNo", "LineNo"};
-    default:
-        return {};
-    }
-}
-
 std::int16_t sixteenBitValue(const std::string& text) {
     return ToInt16(Variant(text)).value_or(0);
 }
@@ -78,17 +62,17 @@ std::vector<GridColumn> FieldPage::fieldColumns() {
         {.caption = "Field Name", .widthTwips = 2000},
         {.caption = "Type",
          .editor = ColumnEditor::List,
-         .items = {"Text", "Numeric", "Date", "Variable"},
+         .items = FieldTypeWords(),
          .fixedChoices = true,
          .choiceChanged =
              [this](int row, const std::string& type) {
-                 const auto formats = formatsOfType(type);
+                 const auto formats = FormatsOfType(type);
                  if (!formats.empty())
                      frame_->grid().setCellText(row, Format, formats.front());
              }},
         {.caption = "Format",
          .editor = ColumnEditor::List,
-         .itemsForRow = [this](int row) { return formatsOfType(grid().cellText(row, Type)); },
+         .itemsForRow = [this](int row) { return FormatsOfType(grid().cellText(row, Type)); },
          .leftAligned = true},
         {.caption = "Repeat",
          .widthTwips = 750,
