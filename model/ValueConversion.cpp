@@ -1,5 +1,7 @@
 #include "ValueConversion.h"
 
+#include "services/LeadingNumber.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -17,39 +19,12 @@ std::string_view trimSpaces(std::string_view s) {
     return s;
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // A decimal number: optional sign, digits with an optional fraction, an
 // optional exponent; nothing else around it but spaces.
 std::optional<double> parseDecimal(std::string_view text) {
     const std::string_view s = trimSpaces(text);
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    const std::size_t mantissaStart = i;
-    while (i < s.size() && isDigit(s[i]))
-        ++i;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && isDigit(s[i]))
-            ++i;
-    }
-    const std::string_view mantissa = s.substr(mantissaStart, i - mantissaStart);
-    if (mantissa.empty() || mantissa == ".")
-        return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            ++j;
-        if (j == s.size() || !isDigit(s[j]))
-            return std::nullopt;
-        while (j < s.size() && isDigit(s[j]))
-            ++j;
-        i = j;
-    }
-    if (i != s.size())
+    const std::size_t length = DecimalLength(s);
+    if (length == 0 || length != s.size())
         return std::nullopt;
     // from_chars reads independently of the process locale; it takes no plus sign.
     const std::string_view digits = s.front() == '+' ? s.substr(1) : s;

@@ -34,8 +34,26 @@ double radixNumber(std::string_view digits, int radix) {
     return value;
 }
 
-// Length of the decimal number at the start of s: sign, digits, fraction, exponent.
-std::size_t decimalLength(std::string_view s) {
+// A number beyond the range of a double: too large unless its exponent is
+// negative or, without an exponent, nothing stands before its decimal point
+// but zeros. from_chars leaves its result alone in either case.
+double outOfRange(std::string_view number) {
+    const bool negative = number.front() == '-';
+    const auto exponent = number.find_first_of("eE");
+    bool tiny = false;
+    if (exponent != std::string_view::npos) {
+        tiny = exponent + 1 < number.size() && number[exponent + 1] == '-';
+    } else {
+        const std::string_view whole = number.substr(0, number.find('.'));
+        tiny = whole.find_first_not_of("+-0") == std::string_view::npos;
+    }
+    const double magnitude = tiny ? 0.0 : HUGE_VAL;
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace
+
+std::size_t DecimalLength(std::string_view s) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         ++i;
@@ -63,25 +81,6 @@ std::size_t decimalLength(std::string_view s) {
     return i;
 }
 
-// A number beyond the range of a double: too large unless its exponent is
-// negative or, without an exponent, nothing stands before its decimal point
-// but zeros. from_chars leaves its result alone in either case.
-double outOfRange(std::string_view number) {
-    const bool negative = number.front() == '-';
-    const auto exponent = number.find_first_of("eE");
-    bool tiny = false;
-    if (exponent != std::string_view::npos) {
-        tiny = exponent + 1 < number.size() && number[exponent + 1] == '-';
-    } else {
-        const std::string_view whole = number.substr(0, number.find('.'));
-        tiny = whole.find_first_not_of("+-0") == std::string_view::npos;
-    }
-    const double magnitude = tiny ? 0.0 : HUGE_VAL;
-    return negative ? -magnitude : magnitude;
-}
-
-} // namespace
-
 double LeadingNumber(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
@@ -92,7 +91,7 @@ double LeadingNumber(std::string_view text) {
         if (radix == 'O')
             return radixNumber(text.substr(2), 8);
     }
-    std::string_view number = text.substr(0, decimalLength(text));
+    std::string_view number = text.substr(0, DecimalLength(text));
     if (number.empty())
         return 0.0;
     // from_chars takes no plus sign and reads independently of the locale.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace ambrel {
@@ -9,5 +10,10 @@ namespace ambrel {
 // taken; "&H" and "&O" read hexadecimal and octal digits. Reading stops at
 // the first other character; a text that does not begin with a number reads as 0.
 double LeadingNumber(std::string_view text);
+
+// Length of the decimal number at the start of s: a sign, digits with an
+// optional fraction, and an exponent when digits follow its letter; 0 when s
+// does not begin with one.
+std::size_t DecimalLength(std::string_view s);
 
 } // namespace ambrel
