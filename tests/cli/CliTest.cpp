@@ -1,4 +1,4 @@
-#include "tests/modelfiles/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,5 @@
-#include "TempFolder.h"
 #include "WizardScripts.h"
+#include "tests/support/TempFolder.h"
 
 #include "model/AmModel.h"
 #include "platform/testing/ScriptedPlatform.h"

@@ -1,5 +1,5 @@
-#include "TempFolder.h"
 #include "WizardScripts.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/testing/ScriptedPlatform.h"
 #include "wizard/controller/AmModelNew.h"
@@ -40,7 +40,7 @@ TEST_F(WizardRun, NewFixedModelIsSavedWithDefaultNames) {
     EXPECT_EQ(platform.busyPointer, std::vector<bool>{false});
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(amm.SourceFile, source);
-    EXPECT_EQ(amm.ModelFile, folder.path("sales.amm"));
+    EXPECT_EQ(amm.ModelFile, folder.file("sales.amm"));
     EXPECT_EQ(amm.DestTable, "sales");
     EXPECT_EQ(amm.LogFile, "sales.log");
     EXPECT_EQ(amm.DestDBFile, "sales.mdb");
@@ -244,7 +244,7 @@ class SourceQuestion : public WizardRun,
 
 TEST_P(SourceQuestion, FollowsTheAnswer) {
     const SourceQuestionCase& c = GetParam();
-    const std::string missing = folder.path("gone.txt");
+    const std::string missing = folder.file("gone.txt");
     amm.SourceFile = missing;
     platform.messageAnswers.push_back(c.answer);
     if (c.dialogPicksSource)

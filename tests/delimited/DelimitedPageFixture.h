@@ -2,7 +2,7 @@
 
 #include "GridTestSupport.h"
 #include "GuiApplication.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "model/AmModel.h"
 #include "platform/qt/Cp1252.h"

@@ -3,7 +3,7 @@
 #include "GridTestSupport.h"
 #include "GuiApplication.h"
 #include "ModalHelper.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "model/AmModel.h"
 #include "platform/qt/Cp1252.h"
@@ -82,7 +82,7 @@ protected:
                                    "1,\"Smith, J\",12.50,01/02/2026\r\n"
                                    "2,Brown,7.25,03/04/2026\r\n");
         // The folder becomes current, so the model's file names are relative.
-        designer.Initialize("ORD-1", "Order Loader", folder.path(""), "designer.hlp");
+        designer.Initialize("ORD-1", "Order Loader", folder.file(""), "designer.hlp");
     }
 
     bool saveAs(const std::string& name) {
@@ -117,7 +117,7 @@ TEST_F(DelimitedWizardTest, NewModelDesignsADelimitedModelOnACsvFile) {
     EXPECT_TRUE(designer.IsModelLoaded());
     EXPECT_EQ(platform.delimited.windowState() & Qt::WindowMinimized, 0);
     ASSERT_TRUE(saveAs("orders.amm"));
-    EXPECT_EQ(readFile(folder.path("orders.amm")), fixture("orders-new.amm"));
+    EXPECT_EQ(readFile(folder.file("orders.amm")), fixture("orders-new.amm"));
 }
 
 TEST_F(DelimitedWizardTest, ModifyModelChangesTheFieldsOfASavedModel) {
@@ -144,7 +144,7 @@ TEST_F(DelimitedWizardTest, ModifyModelChangesTheFieldsOfASavedModel) {
     ASSERT_TRUE(designer.ModifyModel());
 
     ASSERT_TRUE(saveAs("orders.amm"));
-    EXPECT_EQ(readFile(folder.path("orders.amm")), fixture("orders-modified.amm"));
+    EXPECT_EQ(readFile(folder.file("orders.amm")), fixture("orders-modified.amm"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "GuiApplication.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/qt/Cp1252.h"
 #include "source/AmBuf.h"

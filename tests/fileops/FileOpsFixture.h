@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/testing/ScriptedPlatform.h"
-#include "tests/modelfiles/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <ambrel/Ambrel.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GuiApplication.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/qt/Cp1252.h"
 #include "platform/testing/ScriptedPlatform.h"

@@ -1,5 +1,5 @@
 #include "GuiApplication.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/testing/ScriptedPlatform.h"
 #include "wizard/controller/AmModelNew.h"
@@ -83,7 +83,7 @@ TEST_F(FixedWizardRun, NextWithFixedThenOkSavesTheBlankMarker) {
     EXPECT_EQ(amm.Markers(0)->Section, 1);
     EXPECT_EQ(amm.Markers(0)->Typ_FR(), "Record");
     EXPECT_EQ(amm.Markers(0)->Str, "");
-    EXPECT_EQ(amm.ModelFile, folder.path("orders.amm"));
+    EXPECT_EQ(amm.ModelFile, folder.file("orders.amm"));
     EXPECT_TRUE(amm.IsDirty);
 }
 

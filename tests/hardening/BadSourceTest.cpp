@@ -4,7 +4,7 @@
 
 #include "platform/testing/ScriptedPlatform.h"
 #include "source/ConvertDelimited.h"
-#include "tests/modelfiles/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "wizard/controller/AmModelNew.h"
 
 #include <cstdint>

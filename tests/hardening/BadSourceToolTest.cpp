@@ -2,7 +2,7 @@
 // with its lines or a clear message, and never hangs.
 #include "FaultConditions.h"
 
-#include "tests/modelfiles/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "platform/qt/Cp1252.h"
 #include "platform/testing/ScriptedPlatform.h"
 #include "tests/grid/GuiApplication.h"
-#include "tests/modelfiles/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "wizard/controller/AmModelNew.h"
 #include "wizard/delimited/frmNewD20.h"
 #include "wizard/fixed/frmNewF30.h"

@@ -2,7 +2,7 @@
 #include "FaultConditions.h"
 
 #include "services/ui/TextFile.h"
-#include "tests/modelfiles/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <csignal>
 #include <string>

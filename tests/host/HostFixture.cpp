@@ -35,7 +35,7 @@ void HostTest::trigger(const char* actionName) {
 }
 
 QString HostTest::folderPath() const {
-    return QDir(QString::fromStdString(folder.path(""))).absolutePath();
+    return QDir(QString::fromStdString(folder.file(""))).absolutePath();
 }
 
 } // namespace ambrel::testing

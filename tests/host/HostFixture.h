@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GuiApplication.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "apps/host/HostOptions.h"
 #include "apps/host/HostWindow.h"

@@ -106,7 +106,7 @@ TEST_F(HostModelFiles, LoadCancelledAnswersFalse) {
 }
 
 TEST_F(HostModelFiles, SaveAsWritesTheModelUnderTheChosenName) {
-    const std::string original = folder.path("sales-report.amm");
+    const std::string original = folder.file("sales-report.amm");
     loadThroughTheMenu(original);
 
     QString title;
@@ -121,7 +121,7 @@ TEST_F(HostModelFiles, SaveAsWritesTheModelUnderTheChosenName) {
 
     trigger("actionSaveModelAs");
 
-    const std::string copy = folder.path("copy.amm");
+    const std::string copy = folder.file("copy.amm");
     EXPECT_EQ(title, QStringLiteral("Save Model"));
     EXPECT_EQ(proposed, QStringList{QString::fromStdString(original)});
     EXPECT_EQ(status(), QStringLiteral("SaveModel ShowDialog: True (") +
@@ -139,7 +139,7 @@ TEST_F(HostModelFiles, SaveAsWritesTheModelUnderTheChosenName) {
 }
 
 TEST_F(HostModelFiles, SaveWritesAFormChangeWithoutADialog) {
-    const std::string file = folder.path("legacy-orders.amm");
+    const std::string file = folder.file("legacy-orders.amm");
     loadThroughTheMenu(file);
     auto* destTable = window->findChild<QLineEdit*>(QStringLiteral("DestTable"));
     destTable->selectAll();

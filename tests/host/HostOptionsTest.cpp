@@ -58,12 +58,12 @@ TEST(HostStart, MakesTheFolderCurrentOrFailsOnAMissingOne) {
         Ambrel designer;
         QString error;
         const auto options = host::parseHostOptions(
-            {"ambrel-host", "--folder", QString::fromStdString(folder.path(""))}, error);
+            {"ambrel-host", "--folder", QString::fromStdString(folder.file(""))}, error);
         host::initializeDesigner(designer, *options);
-        EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder.path("")));
+        EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), folder.file("")));
         EXPECT_EQ(designer.SysCmd("FormCaption"), Variant("Ambrel Host"));
 
-        const host::HostOptions missing{QString::fromStdString(folder.path("gone")), {}};
+        const host::HostOptions missing{QString::fromStdString(folder.file("gone")), {}};
         EXPECT_THROW(host::initializeDesigner(designer, missing), AmError);
     }
     EXPECT_EQ(std::filesystem::current_path(), before);

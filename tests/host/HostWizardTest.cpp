@@ -38,7 +38,7 @@ protected:
     }
 
     void load(const char* model) {
-        ASSERT_TRUE(designer.LoadModel(Variant(folder.path(model))));
+        ASSERT_TRUE(designer.LoadModel(Variant(folder.file(model))));
         window->refresh();
     }
 
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(HostWizard, NewModelCancelledOnTheStartPage) {
-    runWizard("actionNewModel", folder.path("sales-report.txt"), "frmNewF30",
+    runWizard("actionNewModel", folder.file("sales-report.txt"), "frmNewF30",
               {"StartBottom_cmdCancel"});
 
     EXPECT_EQ(seen, QStringList{"frmNewF30"});
@@ -55,14 +55,14 @@ TEST_F(HostWizard, NewModelCancelledOnTheStartPage) {
 }
 
 TEST_F(HostWizard, NewModelSavedOnTheMarkerPageGetsItsDefaultNames) {
-    const std::string source = folder.path("sales-report.txt");
+    const std::string source = folder.file("sales-report.txt");
     runWizard("actionNewModel", source, "frmNewF30",
               {"StartBottom_cmdNext", "MarkerBottom_cmdSave"});
 
     EXPECT_EQ(seen, QStringList{"frmNewF30"});
     EXPECT_EQ(status(), QStringLiteral("NewModel: True    IsModelLoaded: True"));
     EXPECT_EQ(designer.SourceFile(), source);
-    EXPECT_EQ(designer.ModelFile(), folder.path("sales-report.amm"));
+    EXPECT_EQ(designer.ModelFile(), folder.file("sales-report.amm"));
     EXPECT_EQ(designer.DestTable(), "sales-report");
     EXPECT_EQ(designer.LogFile(), "sales-report.log");
     EXPECT_EQ(designer.DestDBFile(), "sales-report.mdb");

@@ -76,7 +76,7 @@ TEST_F(PropertyFormTest, EditsReachEveryPropertyAndTheTree) {
 
 TEST_F(PropertyFormTest, ApplyWithoutEditsLeavesALoadedModelClean) {
     // The sample's description spans two lines.
-    ASSERT_TRUE(designer.LoadModel(Variant(folder.path("sales-report.amm"))));
+    ASSERT_TRUE(designer.LoadModel(Variant(folder.file("sales-report.amm"))));
     const std::string description = designer.ModelDescription();
     ASSERT_NE(description.find("\r\n"), std::string::npos);
     window->refresh();

@@ -87,7 +87,7 @@ TEST_F(DesignFixedModelTest, UserDesignsAModelOnTheSampleReportAndTheHostReadsIt
     const std::string source =
         folder.write("sales-report.txt", readFile(AMBREL_SAMPLES "/sales-report.txt"));
     Ambrel designer;
-    designer.Initialize("PAGES-KEY", "Pages Importer", folder.path(""), "");
+    designer.Initialize("PAGES-KEY", "Pages Importer", folder.file(""), "");
     platform.answerDialog(source);
     QTimer::singleShot(0, [this] { designOnTheSampleReport(); });
 
@@ -95,14 +95,14 @@ TEST_F(DesignFixedModelTest, UserDesignsAModelOnTheSampleReportAndTheHostReadsIt
 
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_TRUE(designer.IsModelLoaded());
-    Variant target = Variant::text(folder.path("designed.amm"));
+    Variant target = Variant::text(folder.file("designed.amm"));
     ASSERT_TRUE(designer.SaveModel(target));
     const char* data = std::getenv("AMBREL_TEST_DATA");
     ASSERT_NE(data, nullptr);
     const std::string expected =
         replaceAll(readFile(std::string(data) + "/pages/designed-sales-report.amm"), "{FOLDER}",
-                   folder.path(""));
-    EXPECT_EQ(readFile(folder.path("designed.amm")), expected);
+                   folder.file(""));
+    EXPECT_EQ(readFile(folder.file("designed.amm")), expected);
 
     ASSERT_EQ(designer.MarkerCount(), 1);
     EXPECT_EQ(designer.MarkerPropertyGet(0, 1).asText(),

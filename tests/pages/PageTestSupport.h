@@ -2,8 +2,8 @@
 
 #include "GridTestSupport.h"
 #include "GuiApplication.h"
-#include "TempFolder.h"
 #include "ViewerMouse.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/qt/Cp1252.h"
 #include "platform/testing/ScriptedPlatform.h"

@@ -1,5 +1,5 @@
 #include "GuiApplication.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtPlatform.h"
@@ -56,7 +56,7 @@ TEST_F(HelpDisplay, TopicOpensTheFileAtItsAnchor) {
 }
 
 TEST_F(HelpDisplay, MissingOrUnreadableFileFailsWithADescription) {
-    for (const std::string& file : {folder.path("none.html"), folder.path(""), std::string()}) {
+    for (const std::string& file : {folder.file("none.html"), folder.file(""), std::string()}) {
         try {
             platform.showHelp(file, 1018);
             ADD_FAILURE() << "no failure for '" << file << "'";

@@ -1,6 +1,6 @@
 #include "GuiApplication.h"
 #include "ModalHelper.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtPlatform.h"
@@ -53,7 +53,7 @@ TEST_F(QtFileDialogRun, OpenShowsTheRequestAndGivesTheChosenFile) {
     request.title = "File to Import:";
     request.filter = "All Files (*.*)|*.*|Text Files (*.txt)|*.txt";
     request.filterIndex = 2;
-    request.initialFolder = folder.path("");
+    request.initialFolder = folder.file("");
     request.options.fileMustExist = true;
 
     QString title, selectedFilter, directory;
@@ -71,7 +71,7 @@ TEST_F(QtFileDialogRun, OpenShowsTheRequestAndGivesTheChosenFile) {
 
     EXPECT_EQ(title, QStringLiteral("File to Import:"));
     EXPECT_EQ(selectedFilter, QStringLiteral("Text Files (*.txt)"));
-    EXPECT_EQ(directory, QDir(QString::fromStdString(folder.path(""))).absolutePath());
+    EXPECT_EQ(directory, QDir(QString::fromStdString(folder.file(""))).absolutePath());
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, std::vector<std::string>{file});
@@ -106,7 +106,7 @@ TEST_F(QtFileDialogRun, MultiSelectGivesEveryFile) {
     const std::string b = folder.write("b.txt", "b");
     FileDialogRequest request;
     request.filter = "All Files (*.*)|*.*";
-    request.initialFolder = folder.path("");
+    request.initialFolder = folder.file("");
     request.options.allowMultiSelect = true;
 
     whenModal<QFileDialog>([&](QFileDialog& dialog) {

@@ -1,6 +1,6 @@
 #include "services/basAm.h"
 
-#include "tests/modelfiles/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

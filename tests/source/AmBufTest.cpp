@@ -1,5 +1,5 @@
 #include "source/AmBuf.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ TEST(AmBuf, WindowWithMarginMovesForwardToTheEnd) {
 TEST(AmBuf, MissingFileHoldsNoLine) {
     TempFolder folder;
     AmBuf buf;
-    buf.FileOpen(folder.path("absent.txt"), 2000, 0);
+    buf.FileOpen(folder.file("absent.txt"), 2000, 0);
     EXPECT_EQ(buf.FileName, "");
     EXPECT_EQ(buf.Buffer(0), "");
     EXPECT_EQ(buf.LastLineNo(), 0);

@@ -1,7 +1,7 @@
 #include "source/MarkerLineIndex.h"
-#include "TempFolder.h"
 #include "model/AmModelMarker.h"
 #include "source/AmBuf.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
