@@ -2,16 +2,15 @@
 // with its lines or a clear message, and never hangs.
 #include "FaultConditions.h"
 
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempFolder.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ambrel::testing {
@@ -19,38 +18,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // Runs ambrel-model with a time limit, stdout and stderr together. Root may
 // read any file, so for root the tool runs without that power.
-ToolRun runTool(const std::vector<std::string>& args) {
+CommandResult runTool(const std::vector<std::string>& args) {
     std::string command = "timeout 60 ";
     if (::geteuid() == 0)
         command += "setpriv --bounding-set=-dac_override,-dac_read_search ";
-    command += quoted(AMBREL_MODEL_TOOL);
+    command += shellQuoted(AMBREL_MODEL_TOOL);
     for (const std::string& arg : args)
-        command += " " + quoted(arg);
+        command += " " + shellQuoted(arg);
     command += " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return {};
-    ToolRun run;
-    char block[65536];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;)
-        run.out.append(block, n);
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runShellCommand(command);
 }
 
 std::string firstLine(const std::string& text) {
@@ -81,10 +59,10 @@ protected:
 TEST_P(BadSourceTool, AnswersWithoutHanging) {
     const ToolCase& c = GetParam();
     const std::string source = c.make(dir);
-    const ToolRun match = runTool({"match", "?", source});
+    const CommandResult match = runTool({"match", "?", source});
     EXPECT_EQ(match.status, c.status);
     EXPECT_EQ(firstLine(match.out), replaced(c.matchHead, "<source>", source));
-    const ToolRun split = runTool({"split", source});
+    const CommandResult split = runTool({"split", source});
     EXPECT_EQ(split.status, c.status);
     EXPECT_EQ(firstLine(split.out), replaced(c.splitHead, "<source>", source));
 }

@@ -1,48 +1,26 @@
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace ambrel {
 namespace {
 
 using testing::TempFolder;
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // Runs ambrel-model with arguments; stderr is dropped.
-ToolRun runTool(const std::vector<std::string>& args) {
-    std::string command = quoted(AMBREL_MODEL_TOOL);
+testing::CommandResult runTool(const std::vector<std::string>& args) {
+    std::string command = testing::shellQuoted(AMBREL_MODEL_TOOL);
     for (const std::string& arg : args)
-        command += " " + quoted(arg);
+        command += " " + testing::shellQuoted(arg);
     command += " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, {}};
-    std::string out;
-    char block[4096];
-    for (std::size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;)
-        out.append(block, n);
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return testing::runShellCommand(command);
 }
 
 std::string fixture(const std::string& name) {
@@ -64,7 +42,7 @@ TEST_P(ToolCommands, PrintTheirResult) {
     std::vector<std::string> args = c.args;
     // The last argument names a fixture file.
     args.back() = fixture(args.back());
-    const ToolRun run = runTool(args);
+    const testing::CommandResult run = runTool(args);
     EXPECT_EQ(run.status, c.status);
     EXPECT_EQ(run.out, c.out);
 }
@@ -104,7 +82,7 @@ TEST(AmbrelModel, SplitReadsTheFirst2000Lines) {
     std::string text;
     for (int i = 0; i < 2500; ++i)
         text += "a;" + std::to_string(i) + "\n";
-    const ToolRun run =
+    const testing::CommandResult run =
         runTool({"split", "--delimiter", "{SEMICOLON}", folder.write("long.csv", text)});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.out.rfind("2\ta\t1999\n"), run.out.size() - 9);
