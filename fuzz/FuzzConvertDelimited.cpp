@@ -4,6 +4,7 @@
 #include "QuietPlatform.h"
 
 #include "source/ConvertDelimited.h"
+#include "source/delimited/ScanningCutter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::int16_t i = 0; i < count; ++i)
             joined += (i ? std::string(delimiter) : std::string()) + values[i];
         if (joined != line)
+            std::abort();
+    }
+    // Regular lines are cut from bit masks; every line must read as the
+    // scanning cutter, which finds one value after the other, reads it.
+    if (!delimiter.empty()) {
+        std::vector<std::string> scanned;
+        std::size_t filled = 0;
+        ambrel::delimited::cutByScanning(line, delimiter, qualifier, scanned, filled);
+        scanned.resize(filled + 1);
+        scanned.back().clear();
+        if (scanned != values)
             std::abort();
     }
     return 0;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -74,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ",",
                   Quote,
                   {"0123456789abcdefghij", "12345", "ab\"0123456789abcdefghij\"\"x"}},
-        // Values with doubled qualifiers are joined by blocks of 16 bytes:
-        // long runs among the pairs and after the last pair.
+        // Long runs among doubled qualifiers and after the last pair.
         SplitCase{"LongRunsBetweenPairs",
                   "\"" + std::string(40, 'a') + "\"\"" + std::string(20, 'b') + "\"\"c\",d",
                   ",",
@@ -85,7 +87,34 @@ INSTANTIATE_TEST_SUITE_P(
                   "\"a\"\"" + std::string(60, 'z') + "\",d",
                   ",",
                   Quote,
-                  {"a\"" + std::string(60, 'z'), "d"}}),
+                  {"a\"" + std::string(60, 'z'), "d"}},
+        // Lines are read 64 bytes at a time: qualifiers and delimiters on
+        // either side of a block's end.
+        SplitCase{"PairAcrossBlocks",
+                  std::string(60, 'a') + ",\"b\"\"c\",d",
+                  ",",
+                  Quote,
+                  {std::string(60, 'a'), "b\"c", "d"}},
+        SplitCase{"ClosingQualifierEndsABlock",
+                  "\"" + std::string(62, 'a') + "\",b",
+                  ",",
+                  Quote,
+                  {std::string(62, 'a'), "b"}},
+        SplitCase{"QualifiedDelimiterInTheNextBlock",
+                  "\"" + std::string(70, 'a') + ",b\",c",
+                  ",",
+                  Quote,
+                  {std::string(70, 'a') + ",b", "c"}},
+        SplitCase{"TextAfterClosingInALaterBlock",
+                  std::string(100, 'a') + ",\"b\"x,c",
+                  ",",
+                  Quote,
+                  {std::string(100, 'a'), "b\"x", "c"}},
+        SplitCase{"NoClosingQualifierInALaterBlock",
+                  std::string(100, 'a') + ",\"b,c",
+                  ",",
+                  Quote,
+                  {std::string(100, 'a'), "b,c"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Texts longer than one character: a longer qualifier qualifies nothing, and
@@ -95,6 +124,109 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SplitCase{"Delimiter", "a::b::c", "::", Quote, {"a", "b", "c"}},
                       SplitCase{"Qualifier", "''a,b''", ",", "''", {"''a", "b''"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The reading rules, one value after the other in the plainest way: a value
+// opening with a one-character qualifier runs to its closing qualifier, each
+// doubled qualifier standing for one; text after the closing qualifier stays
+// up to the delimiter, except a qualifier right before it.
+std::vector<std::string> readByTheRules(const std::string& line, const std::string& delimiter,
+                                        const std::string& qualifier) {
+    const std::size_t size = line.size();
+    auto delimiterFrom = [&](std::size_t from) {
+        return std::min(line.find(delimiter, from), size);
+    };
+    std::vector<std::string> values;
+    std::size_t start = 0;
+    for (;;) {
+        std::string value;
+        std::size_t d;
+        if (qualifier.size() != 1 || start >= size || line[start] != qualifier[0]) {
+            d = delimiterFrom(start);
+            value = line.substr(start, d - start);
+        } else {
+            std::size_t raw = start + 1;
+            for (;;) {
+                const std::size_t p = line.find(qualifier, raw);
+                if (p == std::string::npos) {
+                    value += line.substr(raw);
+                    d = size;
+                    break;
+                }
+                if (p + 1 < size && line[p + 1] == qualifier[0]) {
+                    value += line.substr(raw, p + 1 - raw);
+                    raw = p + 2;
+                    continue;
+                }
+                d = delimiterFrom(p);
+                const std::size_t end = std::max(line[d - 1] == qualifier[0] ? d - 1 : d, raw);
+                value += line.substr(raw, end - raw);
+                break;
+            }
+        }
+        values.push_back(value);
+        if (d >= size)
+            return values;
+        start = d + delimiter.size();
+    }
+}
+
+// Lines made mostly of well-formed fields, with stray qualifiers and
+// delimiters, of lengths around the 64-byte blocks the splitter reads.
+std::string generatedLine(std::mt19937& random, const std::string& delimiter, char qualifier) {
+    const std::size_t lengths[] = {0, 5, 40, 63, 64, 65, 127, 128, 129, 300};
+    const std::size_t length = lengths[random() % std::size(lengths)] + random() % 3;
+    const std::string q(1, qualifier);
+    std::string line;
+    while (line.size() < length) {
+        switch (random() % 8) {
+        case 0:
+            line += q + std::string(random() % 70, 'a') + q;
+            break;
+        case 1:
+            line += q + "b" + q + q + std::string(random() % 4, 'c') + q + q + q;
+            break;
+        case 2:
+            line += q;
+            break;
+        case 3:
+            line += delimiter;
+            break;
+        default:
+            line += std::string(random() % 6, 'x');
+        }
+        if (random() % 2 == 0)
+            line += delimiter;
+    }
+    return line;
+}
+
+TEST(ConvertDelimited, FollowsTheReadingRulesOnGeneratedLines) {
+    ScriptedPlatform platform;
+    ScopedPlatform installed(platform);
+    struct Tokens {
+        std::string delimiter;
+        std::string qualifier;
+    };
+    const Tokens tokens[] = {{",", Quote}, {"\t", "'"}, {",", ""}, {",", ","}, {"::", Quote}};
+    std::mt19937 random(20261213);
+    std::vector<std::string> values;
+    for (const Tokens& t : tokens) {
+        for (int i = 0; i < 3000; ++i) {
+            const char qualifier = t.qualifier.empty() ? '"' : t.qualifier[0];
+            const std::string line = generatedLine(random, t.delimiter, qualifier);
+            std::int16_t count = 0;
+
+            ConvertDelimited(line, t.delimiter, t.qualifier, values, count);
+
+            std::vector<std::string> expected = readByTheRules(line, t.delimiter, t.qualifier);
+            expected.emplace_back();
+            ASSERT_EQ(values, expected) << "line: " << line << " delimiter: " << t.delimiter
+                                        << " qualifier: " << t.qualifier;
+            ASSERT_EQ(count, static_cast<std::int16_t>(expected.size() - 1));
+        }
+    }
+    EXPECT_TRUE(platform.messages.empty());
+}
 
 TEST(ConvertDelimited, SplitsLinesLongerThan32767Characters) {
     ScriptedPlatform platform;
