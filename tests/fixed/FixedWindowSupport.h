@@ -2,6 +2,7 @@
 
 #include "GuiApplication.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextLines.h"
 
 #include "platform/qt/Cp1252.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -19,17 +20,6 @@
 
 namespace ambrel::testing {
 
-// Lines "line 1" ... "line n", CR LF after each but the last.
-inline std::string numberedLines(int n) {
-    std::string text;
-    for (int i = 1; i <= n; ++i) {
-        text += "line " + std::to_string(i);
-        if (i < n)
-            text += "\r\n";
-    }
-    return text;
-}
-
 // The fixed window over a controller whose reader is open on a source file,
 // as a wizard run leaves them before it shows the window.
 class FixedWindowTest : public GuiTest {
@@ -42,19 +32,18 @@ protected:
         controller.buf().FileOpen(source, AmModelNew::LineWindow, 0);
         const std::int32_t last = controller.buf().LastLineNo();
         controller.FileLineCount = last < 0 ? AmModelNew::LineWindow : last + 1;
-        controller.NextForm = "None";
         window.setController(&controller);
     }
 
     // The start page as ShowStart opens it, shown without the modal loop.
-    void openStart(const std::string& text = numberedLines(5)) {
+    void openStart(const std::string& text = numberedLines(5, 1)) {
         openReader(text);
         window.PrepareStart();
         showWindow();
     }
 
     // The field page as ShowModifyFixed opens it.
-    void openModify(const std::string& text = numberedLines(5)) {
+    void openModify(const std::string& text = numberedLines(5, 1)) {
         openReader(text);
         window.PrepareModifyFixed();
         showWindow();

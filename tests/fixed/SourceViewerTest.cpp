@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(SourceViewerTest, ShortFileShowsItsLinesThenEmptyUnlabelledGreyRows) {
-    openStart(numberedLines(5)); // a blank active marker matches every line
+    openStart(numberedLines(5, 1)); // a blank active marker matches every line
     for (int row = 0; row < 18; ++row) {
         SCOPED_TRACE(row);
         if (row < 5) {
@@ -53,7 +53,7 @@ TEST_F(SourceViewerTest, ShortFileShowsItsLinesThenEmptyUnlabelledGreyRows) {
 }
 
 TEST_F(SourceViewerTest, RowColoursAreWhatIsDrawn) {
-    openWithMarker(numberedLines(20), "line 9"); // the view starts at line 7
+    openWithMarker(numberedLines(20, 1), "line 9"); // the view starts at line 7
     auto drawn = [this](int row) {
         QLineEdit* box = lineBox(row);
         return box->grab().toImage().pixelColor(box->width() - 4, box->height() / 2);
@@ -77,7 +77,7 @@ TEST_F(SourceViewerTest, OneLineFileGivesTheVerticalBarAMaximumOfZero) {
 }
 
 TEST_F(SourceViewerTest, WithoutMatchesEveryRowIsGreyAndOffsetsAreLineNumbers) {
-    openWithMarker(numberedLines(5), "zzz");
+    openWithMarker(numberedLines(5, 1), "zzz");
     window.ShowPage(3);
     for (int row = 0; row < 5; ++row) {
         EXPECT_EQ(colour(row), SourceViewer::LineColour) << row;
@@ -86,7 +86,7 @@ TEST_F(SourceViewerTest, WithoutMatchesEveryRowIsGreyAndOffsetsAreLineNumbers) {
 }
 
 TEST_F(SourceViewerTest, TwoThousandLineFileScrollsToItsMatchAndToItsEnd) {
-    openWithMarker(numberedLines(2000), "line 1500");
+    openWithMarker(numberedLines(2000, 1), "line 1500");
     EXPECT_EQ(controller.FileLineCount, 2000);
     EXPECT_EQ(vertical()->maximum(), 1999);
     // Two lines of context above the match.
@@ -137,7 +137,7 @@ TEST_F(SourceViewerTest, FirstMatchStandsOnTheThirdRowWhenThereIsRoomAbove) {
 }
 
 TEST_F(SourceViewerTest, TestingAMarkerWithoutMatchesKeepsThePosition) {
-    openWithMarker(numberedLines(100), "line 50");
+    openWithMarker(numberedLines(100, 1), "line 50");
     EXPECT_EQ(vertical()->value(), 47);
     controller.ActiveMarker().Str = "nothing";
     EXPECT_EQ(viewer().ScrollToActiveMarker(), 0);
@@ -191,11 +191,11 @@ TEST_F(SourceViewerTest, HorizontalStepsComeFromTheWidthsWhenTheWindowOpens) {
 }
 
 TEST_F(SourceViewerTest, OpeningAgainStartsAtTheFirstLineAndTheLeftEdge) {
-    openWithMarker(numberedLines(100), "zzz");
+    openWithMarker(numberedLines(100, 1), "zzz");
     vertical()->setValue(60);
     horizontal()->setValue(30);
     window.hide();
-    openStart(numberedLines(100));
+    openStart(numberedLines(100, 1));
     EXPECT_EQ(vertical()->value(), 0);
     EXPECT_EQ(horizontal()->value(), 0);
     EXPECT_EQ(child("FileSel_lblTop")->x(), 0);

@@ -216,7 +216,7 @@ TEST_F(FixedWindowTest, ModifyOpensOnTheFieldPageWithTheModelsFirstMarkerActive)
     header.Typ_FR("Header");
     header.Str = "line 6";
     controller.model().AddMarker(header);
-    openModify(numberedLines(10));
+    openModify(numberedLines(10, 1));
     EXPECT_EQ(window.currentPage(), 3);
     // The same object: a change of the active marker is a change of the model's first marker.
     EXPECT_EQ(&controller.ActiveMarker(), controller.model().Markers(0).get());

@@ -5,6 +5,7 @@
 #include "platform/testing/ScriptedPlatform.h"
 #include "source/ConvertDelimited.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextLines.h"
 #include "wizard/controller/AmModelNew.h"
 
 #include <cstdint>
@@ -160,13 +161,6 @@ TEST_F(BadSource, AFileWithoutReadPermissionIsReported) {
 // A reader with a moving window meets a file that another program shortens
 // or lengthens while it reads: it ends where the file now ends, or where it
 // ended when it was opened.
-std::string numberedLines(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
-    return text;
-}
-
 std::int32_t readToTheEnd(AmBuf& reader, std::int32_t from) {
     std::int32_t j = from;
     while (!reader.BufEOF(j) && j < 1000000)
@@ -176,7 +170,7 @@ std::int32_t readToTheEnd(AmBuf& reader, std::int32_t from) {
 
 TEST(ChangingSource, AFileCutShortWhileReadEndsEarly) {
     TempFolder dir;
-    const std::string source = dir.write("shrinks.txt", numberedLines(50000));
+    const std::string source = dir.write("shrinks.txt", numberedLines(50000, 0) + "\r\n");
     AmBuf reader;
     reader.FileOpen(source, 100, 10);
     EXPECT_EQ(reader.Buffer(50), "line 50");
@@ -188,11 +182,11 @@ TEST(ChangingSource, AFileCutShortWhileReadEndsEarly) {
 
 TEST(ChangingSource, AFileLengthenedWhileReadEndsAtItsOpeningLength) {
     TempFolder dir;
-    const std::string source = dir.write("grows.txt", numberedLines(20000));
+    const std::string source = dir.write("grows.txt", numberedLines(20000, 0) + "\r\n");
     AmBuf reader;
     reader.FileOpen(source, 100, 10);
     EXPECT_EQ(reader.Buffer(50), "line 50");
-    std::ofstream(source, std::ios::binary | std::ios::app) << numberedLines(20000);
+    std::ofstream(source, std::ios::binary | std::ios::app) << numberedLines(20000, 0) + "\r\n";
     EXPECT_EQ(readToTheEnd(reader, 51), 20001);
     EXPECT_EQ(reader.LastLineNo(), 20000);
 }

@@ -1,24 +1,19 @@
 #include "model/AmModel.h"
 #include "model/files/ModelFile4.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 
 using namespace ambrel;
+using ambrel::testing::crlfLines;
 using ambrel::testing::RecordedMessage;
 using ambrel::testing::ScopedPlatform;
 using ambrel::testing::ScriptedPlatform;
 
 namespace {
 
-std::string lines(std::initializer_list<std::string> items) {
-    std::string out;
-    for (const std::string& item : items)
-        out += item + "\r\n";
-    return out;
-}
-
-const std::string Header = lines({"[Ambrel Model]", "Version=4.0"});
+const std::string Header = crlfLines({"[Ambrel Model]", "Version=4.0"});
 
 std::string versionMessage(const std::string& version) {
     return "The model version (" + version +
@@ -38,13 +33,13 @@ protected:
 };
 
 TEST_F(Model4ReaderTest, ReadsEveryParameterKey) {
-    ASSERT_TRUE(
-        load(Header +
-             lines({"[Parameters]", "Description=Daily orders", "Source File=C:\\in\\orders.txt",
-                    "Dest Table=Orders", "Dest DB File=C:\\db\\shop.mdb",
-                    "Dest DB Connect=ODBC;x=1", "Show Warnings=no", "Append=Yes", "Where=Qty > 0",
-                    "Log File=C:\\log\\orders.log", "Import Type=delimited", "Delimiter={TAB}",
-                    "Delim Text Qual={DQUOTE}", "YY 1900 Cutoff= 50 ", "Unknown Key=ignored"})));
+    ASSERT_TRUE(load(
+        Header +
+        crlfLines({"[Parameters]", "Description=Daily orders", "Source File=C:\\in\\orders.txt",
+                   "Dest Table=Orders", "Dest DB File=C:\\db\\shop.mdb", "Dest DB Connect=ODBC;x=1",
+                   "Show Warnings=no", "Append=Yes", "Where=Qty > 0",
+                   "Log File=C:\\log\\orders.log", "Import Type=delimited", "Delimiter={TAB}",
+                   "Delim Text Qual={DQUOTE}", "YY 1900 Cutoff= 50 ", "Unknown Key=ignored"})));
     EXPECT_EQ(model.ModelDescription, "Daily orders");
     EXPECT_EQ(model.SourceFile, "C:\\in\\orders.txt");
     EXPECT_EQ(model.DestTable, "Orders");
@@ -62,8 +57,8 @@ TEST_F(Model4ReaderTest, ReadsEveryParameterKey) {
 }
 
 TEST_F(Model4ReaderTest, KeysAreTrimmedAndValuesAreNot) {
-    ASSERT_TRUE(load(Header + lines({"[Parameters]", "  Dest Table =  Orders ", "Append= Yes",
-                                     "description=lower case key is another key"})));
+    ASSERT_TRUE(load(Header + crlfLines({"[Parameters]", "  Dest Table =  Orders ", "Append= Yes",
+                                         "description=lower case key is another key"})));
     EXPECT_EQ(model.DestTable, "  Orders ");
     EXPECT_FALSE(model.Append);
     EXPECT_EQ(model.ModelDescription, "");
@@ -71,11 +66,11 @@ TEST_F(Model4ReaderTest, KeysAreTrimmedAndValuesAreNot) {
 }
 
 TEST_F(Model4ReaderTest, DelimFieldNoFollowsTheImportTypeReadSoFar) {
-    const std::string fields = lines({"[Fields]", "Field Name=Customer", "Delim Field No=1", "",
-                                      "Field Name=Amount", "Type=Numeric", "Delim Field No=2"});
+    const std::string fields = crlfLines({"[Fields]", "Field Name=Customer", "Delim Field No=1", "",
+                                          "Field Name=Amount", "Type=Numeric", "Delim Field No=2"});
 
-    ASSERT_TRUE(load(Header + lines({"[Parameters]", "Import Type=Delimited", "Delimiter={TAB}"}) +
-                     fields));
+    ASSERT_TRUE(load(
+        Header + crlfLines({"[Parameters]", "Import Type=Delimited", "Delimiter={TAB}"}) + fields));
     EXPECT_EQ(model.ImportType, "D");
     ASSERT_EQ(model.FieldCount, 2);
     EXPECT_EQ(model.Fields(0)->FileDelimFieldNo, 1);
@@ -92,13 +87,13 @@ TEST_F(Model4ReaderTest, DelimFieldNoFollowsTheImportTypeReadSoFar) {
 }
 
 TEST_F(Model4ReaderTest, ReadsEveryFieldAndMarkerKey) {
-    ASSERT_TRUE(
-        load(Header +
-             lines({"[Markers]", "Marker=Page ###",   "Section=1",         "Type=Header",
-                    "",          "Marker=  ##/##/##", "Section= 2x",       "Type=detail",
-                    "[Fields]",  "Field Name=Date",   "Section=2",         "Repeat=yes",
-                    "Type=date", "Format=MDY",        "Start=3",           "Length=8",
-                    "Line=-1",   "Delim Field No=-2", "Delimiter={SPACE}", "Delim Text Qual='"})));
+    ASSERT_TRUE(load(
+        Header +
+        crlfLines({"[Markers]", "Marker=Page ###",   "Section=1",         "Type=Header",
+                   "",          "Marker=  ##/##/##", "Section= 2x",       "Type=detail",
+                   "[Fields]",  "Field Name=Date",   "Section=2",         "Repeat=yes",
+                   "Type=date", "Format=MDY",        "Start=3",           "Length=8",
+                   "Line=-1",   "Delim Field No=-2", "Delimiter={SPACE}", "Delim Text Qual='"})));
     ASSERT_EQ(model.MarkerCount, 2);
     EXPECT_EQ(model.Markers(0)->Str, "Page ###");
     EXPECT_EQ(model.Markers(0)->Typ, "H");
@@ -122,8 +117,8 @@ TEST_F(Model4ReaderTest, ReadsEveryFieldAndMarkerKey) {
 
 TEST_F(Model4ReaderTest, EmptyLinesEndMarkersOnlyAfterAKeyButEndFieldsAlways) {
     ASSERT_TRUE(
-        load(Header + lines({"[Markers]", "Marker=A", "", "", "Comment=x", "", "Marker=B",
-                             "[Fields]", "Field Name=F1", "", "", "Field Name=F2", "", ""})));
+        load(Header + crlfLines({"[Markers]", "Marker=A", "", "", "Comment=x", "", "Marker=B",
+                                 "[Fields]", "Field Name=F1", "", "", "Field Name=F2", "", ""})));
     EXPECT_EQ(model.MarkerCount, 2);
     ASSERT_EQ(model.FieldCount, 4);
     EXPECT_EQ(model.Fields(0)->Name, "F1");
@@ -133,16 +128,16 @@ TEST_F(Model4ReaderTest, EmptyLinesEndMarkersOnlyAfterAKeyButEndFieldsAlways) {
 }
 
 TEST_F(Model4ReaderTest, ALastFieldWithoutNameIsNotAdded) {
-    ASSERT_TRUE(load(Header + lines({"[Fields]", "Field Name=F1", "", "Start=4"})));
+    ASSERT_TRUE(load(Header + crlfLines({"[Fields]", "Field Name=F1", "", "Start=4"})));
     EXPECT_EQ(model.FieldCount, 1);
 }
 
 TEST_F(Model4ReaderTest, AStrictConversionFailureRestartsTheSection) {
     // The bad field is lost; reading goes on at the next line with a new field.
     ASSERT_TRUE(
-        load(Header + lines({"[Fields]", "Field Name=Good", "", "Field Name=Bad", "Section=2x",
-                             "Start=5", "Field Name=Next", "", "[Markers]", "Marker=M1", "",
-                             "Marker=M2", "Section=99999", "Type=F", "Marker=M3"})));
+        load(Header + crlfLines({"[Fields]", "Field Name=Good", "", "Field Name=Bad", "Section=2x",
+                                 "Start=5", "Field Name=Next", "", "[Markers]", "Marker=M1", "",
+                                 "Marker=M2", "Section=99999", "Type=F", "Marker=M3"})));
     ASSERT_EQ(model.FieldCount, 2);
     EXPECT_EQ(model.Fields(0)->Name, "Good");
     EXPECT_EQ(model.Fields(1)->Name, "Next");
@@ -154,16 +149,17 @@ TEST_F(Model4ReaderTest, AStrictConversionFailureRestartsTheSection) {
 }
 
 TEST_F(Model4ReaderTest, AParametersFailureResetsWhatTheSectionHadSet) {
-    ASSERT_TRUE(load(Header + lines({"[Parameters]", "Dest Table=Lost", "YY 1900 Cutoff=soon",
-                                     "Log File=kept.log"})));
+    ASSERT_TRUE(load(Header + crlfLines({"[Parameters]", "Dest Table=Lost", "YY 1900 Cutoff=soon",
+                                         "Log File=kept.log"})));
     EXPECT_EQ(model.DestTable, "");
     EXPECT_EQ(model.YY1900Cutoff, 30);
     EXPECT_EQ(model.LogFile, "kept.log");
 }
 
 TEST_F(Model4ReaderTest, ASecondParametersSectionResetsTheFirst) {
-    ASSERT_TRUE(load(Header + lines({"[Parameters]", "Dest Table=Orders", "Append=Yes", "[Fields]",
-                                     "Field Name=A", "[Parameters]", "Log File=x.log"})));
+    ASSERT_TRUE(
+        load(Header + crlfLines({"[Parameters]", "Dest Table=Orders", "Append=Yes", "[Fields]",
+                                 "Field Name=A", "[Parameters]", "Log File=x.log"})));
     EXPECT_EQ(model.DestTable, "");
     EXPECT_FALSE(model.Append);
     EXPECT_EQ(model.LogFile, "x.log");
@@ -171,8 +167,8 @@ TEST_F(Model4ReaderTest, ASecondParametersSectionResetsTheFirst) {
 }
 
 TEST_F(Model4ReaderTest, AnUnknownSectionEndsTheReading) {
-    ASSERT_TRUE(load(Header + lines({"[Parameters]", "Dest Table=Orders", "  [Extras]  ",
-                                     "[Fields]", "Field Name=Ignored"})));
+    ASSERT_TRUE(load(Header + crlfLines({"[Parameters]", "Dest Table=Orders", "  [Extras]  ",
+                                         "[Fields]", "Field Name=Ignored"})));
     EXPECT_EQ(model.DestTable, "Orders");
     EXPECT_EQ(model.FieldCount, 0);
 }
@@ -183,15 +179,15 @@ TEST_F(Model4ReaderTest, TheVersionMessageShowsTheVersionAsWritten) {
         std::string shownVersion;
     };
     const Case cases[] = {
-        {lines({"[Ambrel Model]", "Version=5"}), "5"},
-        {lines({"[Ambrel Model]", "Version= 3.9 "}), " 3.9 "},
-        {lines({"[Ambrel Model]", "Comment=no version"}), ""},
-        {lines({"[Ambrel Model]", "Version=4.0", "  Version =4.1"}), "4.1"},
+        {crlfLines({"[Ambrel Model]", "Version=5"}), "5"},
+        {crlfLines({"[Ambrel Model]", "Version= 3.9 "}), " 3.9 "},
+        {crlfLines({"[Ambrel Model]", "Comment=no version"}), ""},
+        {crlfLines({"[Ambrel Model]", "Version=4.0", "  Version =4.1"}), "4.1"},
     };
     for (const Case& c : cases) {
         platform.messages.clear();
         AmModel m;
-        ModelFileLines file(c.headerLines + lines({"[Parameters]", "Dest Table=T"}));
+        ModelFileLines file(c.headerLines + crlfLines({"[Parameters]", "Dest Table=T"}));
         ASSERT_TRUE(LoadModel4File(m, file));
         EXPECT_EQ(m.DestTable, "T");
         ASSERT_EQ(platform.messages.size(), 1u) << c.shownVersion;
@@ -200,12 +196,12 @@ TEST_F(Model4ReaderTest, TheVersionMessageShowsTheVersionAsWritten) {
     }
     // A trimmed 4.0 is accepted without a word.
     platform.messages.clear();
-    ASSERT_TRUE(load(lines({"[Ambrel Model]", "Version=  4.0 ", "[Parameters]"})));
+    ASSERT_TRUE(load(crlfLines({"[Ambrel Model]", "Version=  4.0 ", "[Parameters]"})));
     EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(Model4ReaderTest, AFileThatIsNoVersion4ModelIsRejected) {
-    EXPECT_FALSE(load(lines({"[Ambrel 5 Model]", "-2,\"x\""})));
+    EXPECT_FALSE(load(crlfLines({"[Ambrel 5 Model]", "-2,\"x\""})));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0],
               (RecordedMessage{"File is not a saved Ambrel model", "Ambrel", MessageButtons::Ok}));
@@ -220,7 +216,7 @@ TEST_F(Model4ReaderTest, AFileEndingAfterItsHeaderIsAReadFailure) {
 }
 
 TEST_F(Model4ReaderTest, HeaderOnlyFilesWithoutSectionsStillLoad) {
-    EXPECT_TRUE(load(Header + lines({"Comment=no sections here"})));
+    EXPECT_TRUE(load(Header + crlfLines({"Comment=no sections here"})));
     EXPECT_EQ(model.FieldCount, 0);
 }
 

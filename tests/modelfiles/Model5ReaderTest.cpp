@@ -2,12 +2,14 @@
 #include "model/AmModel.h"
 #include "model/files/ModelFile5.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "tests/support/TextLines.h"
 
 #include "ModelDump.h"
 
 #include <gtest/gtest.h>
 
 using namespace ambrel;
+using ambrel::testing::crlfLines;
 using ambrel::testing::dumpModel;
 using ambrel::testing::ScopedPlatform;
 using ambrel::testing::ScriptedPlatform;
@@ -17,13 +19,6 @@ namespace {
 const std::string Header = "[Ambrel 5 Model]\r\n";
 
 // Joins lines with CR LF after each.
-std::string lines(std::initializer_list<std::string> items) {
-    std::string out;
-    for (const std::string& item : items)
-        out += item + "\r\n";
-    return out;
-}
-
 class Model5ReaderTest : public ::testing::Test {
 protected:
     bool load(const std::string& bytes) {
@@ -72,32 +67,32 @@ TEST_F(Model5ReaderTest, WrittenModelReadsBackEqual) {
 }
 
 TEST_F(Model5ReaderTest, HandEditedValuesAreConverted) {
-    ASSERT_TRUE(load(Header + lines({"-2,\"x\"", "7,True", "8,false", "9,\"45\"", "1,no quotes",
-                                     "13,\"\"", "-9999,\"\""})));
+    ASSERT_TRUE(load(Header + crlfLines({"-2,\"x\"", "7,True", "8,false", "9,\"45\"", "1,no quotes",
+                                         "13,\"\"", "-9999,\"\""})));
     EXPECT_TRUE(model.Append);
     EXPECT_FALSE(model.ShowWarnings);
     EXPECT_EQ(model.YY1900Cutoff, 45);
     EXPECT_EQ(model.ModelDescription, "no quotes");
 
     AmModel other;
-    ModelFileLines file(Header + lines({"-2,\"x\"", "7,-1", "-9999,\"\""}));
+    ModelFileLines file(Header + crlfLines({"-2,\"x\"", "7,-1", "-9999,\"\""}));
     ASSERT_TRUE(LoadModel5File(other, file));
     EXPECT_TRUE(other.Append);
 }
 
 TEST_F(Model5ReaderTest, BadLinesAndValuesAreSkipped) {
-    ASSERT_TRUE(load(
-        Header + lines({"-2,\"x\"", "no comma here", "x1,\"id is no number\"", "9,abc", "9,40000",
-                        "8,maybe", "99,\"later version\"", "1,\"kept\"", "-9999,\"\""})));
+    ASSERT_TRUE(load(Header + crlfLines({"-2,\"x\"", "no comma here", "x1,\"id is no number\"",
+                                         "9,abc", "9,40000", "8,maybe", "99,\"later version\"",
+                                         "1,\"kept\"", "-9999,\"\""})));
     EXPECT_EQ(model.YY1900Cutoff, 30);
     EXPECT_TRUE(model.ShowWarnings);
     EXPECT_EQ(model.ModelDescription, "kept");
 }
 
 TEST_F(Model5ReaderTest, BlockPropertiesCarryOverToTheNextBlockOfTheirKind) {
-    ASSERT_TRUE(load(Header + lines({"-3,\"\"", "1,\"first\"", "-3,\"\"", "0,5", "2,\"H\"",
-                                     "-3,\"\"", "1,\"third\"", "-4,\"\"", "0,\"A\"", "6,10",
-                                     "-4,\"\"", "0,\"B\"", "-9999,\"\""})));
+    ASSERT_TRUE(load(Header + crlfLines({"-3,\"\"", "1,\"first\"", "-3,\"\"", "0,5", "2,\"H\"",
+                                         "-3,\"\"", "1,\"third\"", "-4,\"\"", "0,\"A\"", "6,10",
+                                         "-4,\"\"", "0,\"B\"", "-9999,\"\""})));
     ASSERT_EQ(model.MarkerCount, 3);
     EXPECT_EQ(model.Markers(0)->Str, "first");
     EXPECT_EQ(model.Markers(0)->Section, 1);
@@ -113,17 +108,17 @@ TEST_F(Model5ReaderTest, BlockPropertiesCarryOverToTheNextBlockOfTheirKind) {
 }
 
 TEST_F(Model5ReaderTest, BlocksComeInAnyOrderAndStampItemsDoNotMatter) {
-    const std::string markerBlock = lines({"-3,\"\"", "0,2", "1,\"Page\"", "2,\"H\""});
-    const std::string fieldBlock = lines({"-4,\"\"", "0,\"Name\"", "4,2"});
-    const std::string params = lines({"-2,\"\"", "5,\"Orders\""});
-    const std::string end = lines({"-9999,\"\""});
+    const std::string markerBlock = crlfLines({"-3,\"\"", "0,2", "1,\"Page\"", "2,\"H\""});
+    const std::string fieldBlock = crlfLines({"-4,\"\"", "0,\"Name\"", "4,2"});
+    const std::string params = crlfLines({"-2,\"\"", "5,\"Orders\""});
+    const std::string end = crlfLines({"-9999,\"\""});
 
-    ASSERT_TRUE(load(Header + lines({"1,\"20260101 00:00\"", "2,\"Designer v5.0.0\""}) + params +
-                     markerBlock + fieldBlock + end));
+    ASSERT_TRUE(load(Header + crlfLines({"1,\"20260101 00:00\"", "2,\"Designer v5.0.0\""}) +
+                     params + markerBlock + fieldBlock + end));
     const std::string expected = dumpModel(model);
 
     AmModel reordered;
-    ModelFileLines file(Header + lines({"4,anything at all", "3"}) + fieldBlock + params +
+    ModelFileLines file(Header + crlfLines({"4,anything at all", "3"}) + fieldBlock + params +
                         markerBlock + end);
     ASSERT_TRUE(LoadModel5File(reordered, file));
     EXPECT_EQ(dumpModel(reordered), expected);
@@ -148,14 +143,14 @@ TEST_F(Model5ReaderTest, TheHeaderMustBeExact) {
 }
 
 TEST_F(Model5ReaderTest, AFileEndingInsideABlockKeepsWhatWasRead) {
-    ASSERT_TRUE(load(Header + lines({"-3,\"\"", "1,\"m\"", "-4,\"\"", "0,\"cut short\""})));
+    ASSERT_TRUE(load(Header + crlfLines({"-3,\"\"", "1,\"m\"", "-4,\"\"", "0,\"cut short\""})));
     EXPECT_EQ(model.MarkerCount, 1);
     ASSERT_EQ(model.FieldCount, 1);
     EXPECT_EQ(model.Fields(0)->Name, "cut short");
 
     // A separator on the last line still makes its (empty) marker.
     AmModel m;
-    ModelFileLines file(Header + lines({"-3,\"\""}));
+    ModelFileLines file(Header + crlfLines({"-3,\"\""}));
     ASSERT_TRUE(LoadModel5File(m, file));
     EXPECT_EQ(m.MarkerCount, 1);
 }

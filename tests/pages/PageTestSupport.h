@@ -1,22 +1,15 @@
 #pragma once
 
+#include "FixedWindowSupport.h"
 #include "GridTestSupport.h"
-#include "GuiApplication.h"
 #include "ViewerMouse.h"
-#include "tests/support/TempFolder.h"
 
 #include "platform/qt/Cp1252.h"
 #include "platform/testing/ScriptedPlatform.h"
-#include "wizard/controller/AmModelNew.h"
-#include "wizard/fixed/frmNewF30.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -45,61 +38,20 @@ inline std::string messageOf(const RecordedMessage& m) {
     return m.title + ": " + m.text;
 }
 
-// The fixed window over a controller whose reader is open on a source file,
-// as the wizard run leaves them before it shows the window. Message boxes are
-// answered by the scripted platform, which records their texts.
-class PageTest : public GuiTest {
+// The fixed window as for a page of a wizard run. Message boxes are answered
+// by the scripted platform, which records their texts.
+class PageTest : public FixedWindowTest {
 protected:
-    ~PageTest() override { window.hide(); }
-
     // Opens the window as for a new model and goes on to the marker page.
     void openNewModel(const char* text = SmallReport) {
-        openReader(text);
-        window.PrepareStart();
-        showWindow();
+        openStart(text);
         click("StartBottom_cmdNext");
     }
 
     // Opens the window on the field page as for modifying a fixed model.
-    void openModify(const char* text = SmallReport) {
-        openReader(text);
-        window.PrepareModifyFixed();
-        showWindow();
-    }
-
-    void openReader(const char* text) {
-        const std::string source = folder.write("report.txt", text);
-        controller.model().SourceFile = source;
-        controller.buf().FileOpen(source, AmModelNew::LineWindow, 0);
-        const std::int32_t last = controller.buf().LastLineNo();
-        controller.FileLineCount = last < 0 ? AmModelNew::LineWindow : last + 1;
-        window.setController(&controller);
-    }
-
-    void showWindow() {
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
-    template <typename T = QWidget> T* child(const char* name) {
-        T* found = window.findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    void click(const char* button) {
-        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
-    }
+    void openModify(const char* text = SmallReport) { FixedWindowTest::openModify(text); }
 
     QLineEdit* markerBox() { return child<QLineEdit>("MarkerGrid_txtMarkerStr"); }
-    QLineEdit* lineBox(int row) {
-        return child<QLineEdit>(QStringLiteral("FileSel_txt(%1)").arg(row).toUtf8().constData());
-    }
-    std::string label(int row) {
-        return fromQString(
-            child<QLabel>(QStringLiteral("FileSel_lbl(%1)").arg(row).toUtf8().constData())->text());
-    }
     bool yellow(int row) {
         return lineBox(row)->palette().color(QPalette::Base) == SourceViewer::MatchColour;
     }
@@ -125,12 +77,6 @@ protected:
         QLineEdit& box = *lineBox(row);
         QTest::mouseClick(&box, Qt::LeftButton, {}, cellEdge(box, column - 1));
     }
-
-    ScriptedPlatform platform;
-    ScopedPlatform guard{platform};
-    TempFolder folder;
-    AmModelNew controller{platform};
-    frmNewF30 window;
 };
 
 } // namespace ambrel::testing

@@ -1,5 +1,6 @@
 #include "source/AmBuf.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 namespace ambrel {
 namespace {
 
+using testing::numberedLines;
 using testing::TempFolder;
 
 constexpr std::size_t Chunk = AmBuf::ChunkSize;
@@ -101,18 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"first", std::string(AmBuf::MaxLineLength, 'L')}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-std::string numberedLines(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "line " + std::to_string(i) + "\r\n";
-    text.resize(text.size() - 2);
-    return text;
-}
-
 TEST(AmBuf, WindowWithoutMarginHoldsTheFirstLinesOnly) {
     TempFolder folder;
     AmBuf buf;
-    buf.FileOpen(folder.write("long.txt", numberedLines(2500)), 2000, 0);
+    buf.FileOpen(folder.write("long.txt", numberedLines(2500, 0)), 2000, 0);
     EXPECT_EQ(buf.LastLineNo(), -1);
     EXPECT_EQ(buf.Buffer(0), "line 0");
     EXPECT_EQ(buf.Buffer(1999), "line 1999");
@@ -124,7 +118,7 @@ TEST(AmBuf, WindowWithoutMarginHoldsTheFirstLinesOnly) {
 TEST(AmBuf, WindowWithMarginMovesForwardToTheEnd) {
     TempFolder folder;
     AmBuf buf;
-    buf.FileOpen(folder.write("moving.txt", numberedLines(50)), 10, 2);
+    buf.FileOpen(folder.write("moving.txt", numberedLines(50, 0)), 10, 2);
     for (std::int32_t i = 0; i < 50; ++i)
         ASSERT_EQ(buf.Buffer(i), "line " + std::to_string(i));
     EXPECT_EQ(buf.LastLineNo(), 49);
