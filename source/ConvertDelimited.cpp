@@ -16,8 +16,8 @@ namespace {
 // most values. Lines with a one-byte delimiter and regular qualifiers, nearly
 // all lines of real files, take the bit mask cutter; the scanning cutter
 // reads every other line the same way.
-bool cutValues(std::string_view line, std::string_view delimiter, std::string_view qualifier,
-               std::vector<std::string>& values, std::size_t& filled) {
+bool cutLine(std::string_view line, std::string_view delimiter, std::string_view qualifier,
+             std::vector<std::string>& values, std::size_t& filled) {
     using namespace delimited;
     const std::optional<char> q =
         qualifier.size() == 1 ? std::optional<char>(qualifier.front()) : std::nullopt;
@@ -35,8 +35,7 @@ void ConvertDelimited(std::string_view line, std::string_view delimiter, std::st
                       std::vector<std::string>& values, std::int16_t& count) {
     std::size_t filled = 0;
     try {
-        const bool whole =
-            delimiter.empty() || cutValues(line, delimiter, qualifier, values, filled);
+        const bool whole = delimiter.empty() || cutLine(line, delimiter, qualifier, values, filled);
         // Slots 0..count, the last one empty; surplus slots of a longer line go.
         values.resize(filled + 1);
         values[filled].clear();
