@@ -21,6 +21,9 @@ inline constexpr long InvalidPropertyValue = 380;
 inline constexpr long MarkerTooLong = 32001;
 // Not a classic number: a list (fields, markers, values) that would pass 32767 entries.
 inline constexpr long TooManyEntries = 32002;
+// Not a classic number: an import run failed (a bad model or source, a
+// destination that refused the records); nothing was written.
+inline constexpr long ImportFailed = 32003;
 } // namespace ErrorNumber
 
 // The one failure type of the component: a number and a description, as the
