@@ -4,18 +4,14 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# The project's warning flags and source-tree include paths serve our own
-# build only; an installed consumer must not inherit them.
-set_property(TARGET ambrel PROPERTY INTERFACE_LINK_LIBRARIES
-    $<BUILD_INTERFACE:ambrel_build_flags>)
-
 set(AMBREL_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Ambrel)
 
 install(TARGETS ambrel EXPORT AmbrelTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ambrel
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(FILES
-    ${PROJECT_SOURCE_DIR}/include/ambrel/ambrel.h
+    ${PROJECT_SOURCE_DIR}/include/ambrel/ambrel_c.h
+    ${PROJECT_SOURCE_DIR}/include/ambrel/ambrel_export.h
     ${PROJECT_SOURCE_DIR}/include/ambrel/Ambrel.h
     ${PROJECT_SOURCE_DIR}/include/ambrel/AmError.h
     ${PROJECT_SOURCE_DIR}/include/ambrel/Variant.h

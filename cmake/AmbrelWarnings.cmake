@@ -1,9 +1,5 @@
 # Warnings and sanitizers for the project's own targets.
 add_library(ambrel_build_flags INTERFACE)
-target_compile_options(ambrel_build_flags INTERFACE -Wall -Wextra -Wpedantic)
-if(AMBREL_WERROR)
-    target_compile_options(ambrel_build_flags INTERFACE -Werror)
-endif()
 target_include_directories(ambrel_build_flags INTERFACE
     ${PROJECT_SOURCE_DIR}
     ${PROJECT_SOURCE_DIR}/include)
@@ -18,7 +14,20 @@ if(AMBREL_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# ambrel_target(NAME) applies the project's flags to a target of ours.
+set(AMBREL_WARNING_FLAGS -Wall -Wextra -Wpedantic)
+if(AMBREL_WERROR)
+    list(APPEND AMBREL_WARNING_FLAGS -Werror)
+endif()
+
+# ambrel_target(NAME) applies the project's flags to a target of ours. The
+# warning flags stay with the target's own sources; users of a target do not
+# inherit them.
 function(ambrel_target name)
-    target_link_libraries(${name} PUBLIC ambrel_build_flags)
+    target_compile_options(${name} PRIVATE ${AMBREL_WARNING_FLAGS})
+    get_target_property(type ${name} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+        target_link_libraries(${name} PUBLIC ambrel_build_flags)
+    else()
+        target_link_libraries(${name} PRIVATE ambrel_build_flags)
+    endif()
 endfunction()

@@ -152,12 +152,4 @@ bool Ambrel::IsModelLoaded() const {
     return isModelLoaded_;
 }
 
-AmModel& Ambrel::model() {
-    return *model_;
-}
-
-const AmModel& Ambrel::model() const {
-    return *model_;
-}
-
 } // namespace ambrel

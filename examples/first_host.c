@@ -1,5 +1,5 @@
 /* A host in C: initialise the designer, load a model file, list its fields. */
-#include <ambrel/ambrel.h>
+#include <ambrel/ambrel_c.h>
 #include <stdio.h>
 
 int main(int argc, char** argv) {

@@ -90,7 +90,7 @@ void AmModel::LoadModelParameterDefaults() {
     ShowWarnings = true;
     ModelFile.clear();
     LogFile.clear();
-    ImportType = "F";
+    ImportType = 'F';
     Delimiter_FR.clear();
     DelimTextQual_FR.clear();
     YY1900Cutoff = 30;
@@ -202,7 +202,7 @@ std::string AmModel::ImportType_FR() const {
 }
 
 void AmModel::ImportType_FR(const std::string& itype) {
-    ImportType = firstUpper(itype) == 'D' ? "D" : "F";
+    ImportType = firstUpper(itype) == 'D' ? 'D' : 'F';
 }
 
 void AmModel::CopyFrom(const AmModel& mdl) {

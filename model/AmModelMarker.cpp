@@ -258,23 +258,14 @@ std::string AmModelMarker::Typ_FR() const {
 }
 
 void AmModelMarker::Typ_FR(const std::string& mtype) {
-    switch (firstUpper(mtype)) {
-    case 'H':
-        Typ = "H";
-        break;
-    case 'F':
-        Typ = "F";
-        break;
-    default:
-        Typ = "R";
-        break;
-    }
+    const char code = firstUpper(mtype);
+    Typ = code == 'H' || code == 'F' ? code : 'R';
 }
 
 void AmModelMarker::ClearValues() {
     Str.clear();
     Section = 1;
-    Typ = "R";
+    Typ = 'R';
 }
 
 void AmModelMarker::CopyFrom(const AmModelMarker& mrk) {

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DAMBREL_FUZZ=ON -DAMBREL_WITH_QT=OFF -DAMBREL_BUILD_TESTS=OFF -DAMBREL_BUILD_BENCHMARKS=OFF \
+    -DAMBREL_FUZZ=ON -DAMBREL_WERROR=ON -DAMBREL_WITH_QT=OFF -DAMBREL_BUILD_TESTS=OFF -DAMBREL_BUILD_BENCHMARKS=OFF \
     >/dev/null
 cmake --build build-fuzz --target fuzzers -j "$(nproc)"
 

@@ -12,11 +12,13 @@ bash scripts/check-format.sh
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The normal build is the Release build that packagers ship (and that
+# bench/compare measures); here warnings are errors.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DAMBREL_WERROR=ON
 cmake --build build -j "$jobs"
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DAMBREL_SANITIZE=ON \
-    -DAMBREL_BUILD_BENCHMARKS=OFF
+    -DAMBREL_WERROR=ON -DAMBREL_BUILD_BENCHMARKS=OFF
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
     UBSAN_OPTIONS=print_stacktrace=1 \

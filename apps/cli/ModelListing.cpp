@@ -29,7 +29,7 @@ constexpr std::array<std::string_view, 12> FieldNames = {
 std::string propertyName(std::span<const std::string_view> names, std::int16_t index) {
     return static_cast<std::size_t>(index) < names.size()
                ? std::string(names[static_cast<std::size_t>(index)])
-               : "#" + std::to_string(index);
+               : '#' + std::to_string(index);
 }
 
 using PropertyGet = std::function<Variant(std::int16_t)>;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <ambrel/Variant.h>
-#include <ambrel/ambrel.h>
+#include <ambrel/ambrel_c.h>
 
 #include <optional>
 #include <string>

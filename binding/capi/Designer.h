@@ -2,7 +2,7 @@
 
 #include <ambrel/AmError.h>
 #include <ambrel/Ambrel.h>
-#include <ambrel/ambrel.h>
+#include <ambrel/ambrel_c.h>
 
 #include <cstdint>
 #include <exception>

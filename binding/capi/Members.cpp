@@ -4,7 +4,7 @@
 #include "CVariant.h"
 #include "Designer.h"
 
-#include <ambrel/ambrel.h>
+#include <ambrel/ambrel_c.h>
 
 #include <new>
 

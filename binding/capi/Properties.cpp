@@ -2,7 +2,7 @@
 // the model. None of these members fails to the host.
 #include "Designer.h"
 
-#include <ambrel/ambrel.h>
+#include <ambrel/ambrel_c.h>
 
 using namespace ambrel;
 using namespace ambrel::capi;

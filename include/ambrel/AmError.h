@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ambrel/ambrel_export.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -28,7 +30,7 @@ inline constexpr long ImportFailed = 32003;
 
 // The one failure type of the component: a number and a description, as the
 // host sees them from Initialize, NewModel and ModifyModel, and as ReportError shows them.
-class AmError : public std::runtime_error {
+class AMBREL_API AmError : public std::runtime_error {
 public:
     AmError(long number, const std::string& description)
         : std::runtime_error(description)

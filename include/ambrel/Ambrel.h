@@ -2,6 +2,7 @@
 
 #include <ambrel/AmError.h>
 #include <ambrel/Variant.h>
+#include <ambrel/ambrel_export.h>
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,7 @@ class AmModel;
 // interface map to bool here; the Variant keeps their 16-bit form.
 // Only Initialize, NewModel and ModifyModel throw (AmError); every other member
 // handles its own failures.
-class Ambrel {
+class AMBREL_API Ambrel {
 public:
     Ambrel();
     ~Ambrel();
@@ -71,11 +72,10 @@ public:
 
     bool IsModelLoaded() const;
 
-    // The current model, for the component's own layers (model files, wizard, tests).
-    AmModel& model();
-    const AmModel& model() const;
-
 private:
+    // Reaches the whole model for the component's own layers (component/DesignerModel.h).
+    friend struct DesignerModel;
+
     std::unique_ptr<AmModel> model_;
     std::string startDirectory_;
     bool isModelLoaded_ = false;

@@ -25,7 +25,7 @@ fs::path temporaryNameFor(const fs::path& target) {
     std::random_device random;
     const auto unique = std::to_string(random()) + std::to_string(::getpid());
     fs::path temp = target;
-    temp.replace_filename("." + target.filename().string() + "." + unique + ".tmp");
+    temp.replace_filename('.' + target.filename().string() + "." + unique + ".tmp");
     return temp;
 }
 

@@ -83,7 +83,7 @@ bool writeAll(int fd, const std::string& bytes) {
 // (0666 less the umask); temp receives its name. A descriptor below 0 on failure.
 int createTemporaryBeside(const std::string& target, std::string& temp) {
     const fs::path path(target);
-    const std::string stem = "." + path.filename().string() + "." + std::to_string(::getpid());
+    const std::string stem = '.' + path.filename().string() + "." + std::to_string(::getpid());
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp = (path.parent_path() / (stem + "." + std::to_string(attempt) + ".tmp")).string();
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -1,9 +1,9 @@
 /*
  * A host written in C: it drives every member of the component through
- * <ambrel/ambrel.h> against a model file, and checks what comes back.
+ * <ambrel/ambrel_c.h> against a model file, and checks what comes back.
  * Usage: capi_client MODEL_FILE SCRATCH_FOLDER
  */
-#include <ambrel/ambrel.h>
+#include <ambrel/ambrel_c.h>
 
 #include <stdio.h>
 #include <string.h>

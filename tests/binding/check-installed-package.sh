@@ -41,4 +41,26 @@ export PKG_CONFIG_PATH=$(dirname "$pc")
 LD_LIBRARY_PATH=$(pkg-config --variable=libdir ambrel) check_host "$work/first_host_pc"
 
 test -L "$(pkg-config --variable=libdir ambrel)/libambrel.so.5"
+
+# No two installed headers differ in letter case only (case-insensitive file systems).
+clashes=$(find "$prefix/include/ambrel" -type f -printf '%f\n' | tr '[:upper:]' '[:lower:]' | sort | uniq -d)
+if [[ -n "$clashes" ]]; then
+    echo "headers that differ in letter case only: $clashes" >&2
+    exit 1
+fi
+
+# The library exports its public interface only: the C functions, the members
+# of ambrel::Ambrel and the type of ambrel::AmError. (A sanitizer build adds
+# the sanitizers' own symbols, so only the plain build is checked.)
+if [[ -z "$flags" ]]; then
+    others=$(nm -D --defined-only "$(pkg-config --variable=libdir ambrel)/libambrel.so.5" |
+        c++filt | cut -d' ' -f3- |
+        grep -v -E '^(ambrel_|ambrel::Ambrel::|(typeinfo|typeinfo name|vtable) for ambrel::AmError$)' ||
+        true)
+    if [[ -n "$others" ]]; then
+        echo "libambrel.so.5 exports more than its public interface:" >&2
+        echo "$others" >&2
+        exit 1
+    fi
+fi
 echo "installed package: ok"

@@ -1,5 +1,6 @@
 #include <ambrel/Ambrel.h>
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ struct Row {
 class AmbrelEnumerationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AmModel& m = a.model();
+        AmModel& m = modelOf(a);
         m.ModelFile = "m.amm";
         m.ModelDescription = "desc";
         m.SourceFile = "s.txt";
@@ -27,7 +28,7 @@ protected:
         m.Append = true;
         m.ShowWarnings = false;
         m.YY1900Cutoff = 45;
-        m.ImportType = "D";
+        m.ImportType = 'D';
         m.Delimiter_FR = "{TAB}";
         m.DelimTextQual_FR = "{DQUOTE}";
         m.Where = "x > 1";
@@ -35,13 +36,13 @@ protected:
         AmModelMarker mk;
         mk.Section = 2;
         mk.Str = "Page ###";
-        mk.Typ = "H";
+        mk.Typ = 'H';
         m.AddMarker(mk);
 
         AmModelField f;
         f.Name = "Amount";
-        f.Typ = "N";
-        f.Format = ",";
+        f.Typ = 'N';
+        f.Format = ',';
         f.Repeat = true;
         f.Section = 2;
         f.Line = -1;
@@ -49,7 +50,7 @@ protected:
         f.Length = 8;
         f.DelimFieldNo = 3;
         f.Delimiter_FR = "{SPACE}";
-        f.DelimTextQual_FR = "'";
+        f.DelimTextQual_FR = '\'';
         f.FileDelimFieldNo = 5;
         m.AddField(f);
     }

@@ -1,5 +1,6 @@
 #include <ambrel/Ambrel.h>
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@ TEST(AmbrelPropertiesTest, NewObjectHasNoModelLoadedAndDefaultParameters) {
     EXPECT_EQ(a.ParameterPropertyGet(8), Variant::boolean(true));
     EXPECT_EQ(a.ParameterPropertyGet(9), Variant::integer(30));
     EXPECT_EQ(a.ParameterPropertyGet(10), Variant::text("F"));
-    EXPECT_FALSE(a.model().IsDirty);
+    EXPECT_FALSE(modelOf(a).IsDirty);
 }
 
 // Each text property: setting the same text keeps the model clean, another
@@ -35,17 +36,17 @@ TEST_P(AmbrelTextPropertyTest, MarksDirtyOnlyOnARealChange) {
     const TextProperty& p = GetParam();
     Ambrel a;
     p.set(a, "");
-    EXPECT_FALSE(a.model().IsDirty);
+    EXPECT_FALSE(modelOf(a).IsDirty);
     p.set(a, "Value");
-    EXPECT_TRUE(a.model().IsDirty);
+    EXPECT_TRUE(modelOf(a).IsDirty);
     EXPECT_EQ(p.get(a), "Value");
     EXPECT_EQ(a.ParameterPropertyGet(p.parameterIndex), Variant::text("Value"));
 
-    a.model().IsDirty = false;
+    modelOf(a).IsDirty = false;
     p.set(a, "Value");
-    EXPECT_FALSE(a.model().IsDirty);
+    EXPECT_FALSE(modelOf(a).IsDirty);
     p.set(a, "VALUE");
-    EXPECT_TRUE(a.model().IsDirty);
+    EXPECT_TRUE(modelOf(a).IsDirty);
 }
 
 #define AMBREL_TEXT_PROPERTY(Name, index)                                                          \
@@ -68,16 +69,16 @@ TEST(AmbrelPropertiesTest, BooleanAndIntegerPropertiesFollowTheDirtyRule) {
     Ambrel a;
     a.ShowWarnings(true);
     a.YY1900Cutoff(30);
-    EXPECT_FALSE(a.model().IsDirty);
+    EXPECT_FALSE(modelOf(a).IsDirty);
 
     a.Append(true);
-    EXPECT_TRUE(a.model().IsDirty);
+    EXPECT_TRUE(modelOf(a).IsDirty);
     a.Append(false);
-    EXPECT_TRUE(a.model().IsDirty) << "setting it back does not clear the flag";
+    EXPECT_TRUE(modelOf(a).IsDirty) << "setting it back does not clear the flag";
 
-    a.model().IsDirty = false;
+    modelOf(a).IsDirty = false;
     a.YY1900Cutoff(50);
-    EXPECT_TRUE(a.model().IsDirty);
+    EXPECT_TRUE(modelOf(a).IsDirty);
     EXPECT_EQ(a.YY1900Cutoff(), 50);
     EXPECT_EQ(a.ParameterPropertyGet(7), Variant::boolean(false));
 }

@@ -1,6 +1,7 @@
 #include "WizardScripts.h"
 #include "tests/support/TempFolder.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 #include "platform/testing/ScriptedPlatform.h"
 
@@ -28,7 +29,7 @@ TEST_F(WizardMembers, NewModelSavedLoadsTheModel) {
 
     EXPECT_TRUE(designer.IsModelLoaded());
     EXPECT_EQ(designer.DestTable(), "sales");
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
 }
 
 TEST_F(WizardMembers, NewModelCancelledChangesNothing) {
@@ -39,7 +40,7 @@ TEST_F(WizardMembers, NewModelCancelledChangesNothing) {
 
     EXPECT_FALSE(designer.IsModelLoaded());
     EXPECT_EQ(designer.DestTable(), "");
-    EXPECT_FALSE(designer.model().IsDirty);
+    EXPECT_FALSE(modelOf(designer).IsDirty);
 }
 
 TEST_F(WizardMembers, NewModelOnADirtyModelAsksFirst) {
@@ -52,7 +53,7 @@ TEST_F(WizardMembers, NewModelOnADirtyModelAsksFirst) {
     EXPECT_TRUE(platform.dialogs.empty());
     EXPECT_TRUE(platform.fixedWindow.calls.empty());
     EXPECT_EQ(designer.DestTable(), "orders");
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
 }
 
 TEST_F(WizardMembers, ModifyModelOfANewObjectRunsWithoutSourceAndKeepsIsModelLoaded) {
@@ -64,7 +65,7 @@ TEST_F(WizardMembers, ModifyModelOfANewObjectRunsWithoutSourceAndKeepsIsModelLoa
     EXPECT_EQ(platform.messages.at(0).text,
               "Source file not specified or not found, do you want to select a source file?");
     EXPECT_EQ(platform.fixedWindow.calls, std::vector<std::string>{"ShowModifyFixed"});
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
     EXPECT_FALSE(designer.IsModelLoaded());
 }
 

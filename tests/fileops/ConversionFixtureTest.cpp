@@ -1,5 +1,6 @@
 #include "FileOpsFixture.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 #include "services/ProcessSettings.h"
 #include "tests/modelfiles/ModelDump.h"
@@ -36,7 +37,7 @@ protected:
 TEST_P(ConversionFixtureTest, SavesTheExpectedVersion5File) {
     const std::string name = GetParam();
     ASSERT_TRUE(designer.LoadModel(Variant::text(name + ".amm")));
-    const std::string loaded = dumpModel(designer.model());
+    const std::string loaded = dumpModel(modelOf(designer));
 
     Variant out = Variant::text(dir.file("converted.amm"));
     ASSERT_TRUE(designer.SaveModel(out));
@@ -45,8 +46,8 @@ TEST_P(ConversionFixtureTest, SavesTheExpectedVersion5File) {
 
     // The written file reads back to the same model.
     ASSERT_TRUE(designer.LoadModel(out));
-    designer.model().ModelFile = name + ".amm";
-    EXPECT_EQ(dumpModel(designer.model()), loaded);
+    modelOf(designer).ModelFile = name + ".amm";
+    EXPECT_EQ(dumpModel(modelOf(designer)), loaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ConversionFixtureTest, ::testing::Values("full-v5", "full-v4"));

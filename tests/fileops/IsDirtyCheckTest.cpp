@@ -1,5 +1,6 @@
 #include "FileOpsFixture.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 
 #include <optional>
@@ -36,7 +37,7 @@ TEST_F(IsDirtyCheckTest, TheAnswerDecidesWhetherTheCallerGoesOn) {
         platform.messages.clear();
         platform.dialogs.clear();
         designer.DestTable(std::string("changed by ") + c.label);
-        ASSERT_TRUE(designer.model().IsDirty);
+        ASSERT_TRUE(modelOf(designer).IsDirty);
         platform.messageAnswers.push_back(c.answer);
         if (c.saveAs)
             platform.answerDialog(dir.file(*c.saveAs));
@@ -44,7 +45,7 @@ TEST_F(IsDirtyCheckTest, TheAnswerDecidesWhetherTheCallerGoesOn) {
             platform.cancelDialog();
 
         EXPECT_EQ(designer.IsDirtyCheck(), c.mustNotGoOn) << c.label;
-        EXPECT_EQ(designer.model().IsDirty, c.dirtyAfter) << c.label;
+        EXPECT_EQ(modelOf(designer).IsDirty, c.dirtyAfter) << c.label;
         ASSERT_EQ(platform.messages.size(), 1u) << c.label;
         EXPECT_EQ(platform.messages[0],
                   (RecordedMessage{DirtyQuestion, "Ambrel", MessageButtons::YesNoCancel}));
@@ -61,7 +62,7 @@ TEST_F(IsDirtyCheckTest, YesAlwaysShowsTheSaveDialogProposingTheModelFile) {
         if (exists)
             dir.write("existing.amm", "old");
         designer.ModelFile(modelFile);
-        designer.model().IsDirty = true;
+        modelOf(designer).IsDirty = true;
         platform.messageAnswers.push_back(MessageAnswer::Yes);
         platform.cancelDialog();
         EXPECT_TRUE(designer.IsDirtyCheck());

@@ -1,5 +1,6 @@
 #include "FileOpsFixture.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 
 #include <filesystem>
@@ -43,7 +44,7 @@ TEST_F(LoadModelTest, LoadsBothVersionsAndEntersTheModelsFolder) {
         ASSERT_TRUE(designer.LoadModel(Variant::text(file))) << file;
         EXPECT_EQ(designer.SourceFile(), c.sourceFile);
         EXPECT_EQ(designer.ModelFile(), file);
-        EXPECT_FALSE(designer.model().IsDirty);
+        EXPECT_FALSE(modelOf(designer).IsDirty);
         EXPECT_TRUE(designer.IsModelLoaded());
         EXPECT_TRUE(fs::equivalent(fs::current_path(), dir.path() / "models"));
     }
@@ -66,7 +67,7 @@ TEST_F(LoadModelTest, AMissingFileIsReportedAndLeavesAnEmptyModel) {
     for (const std::string& name : {dir.file("missing.amm"), std::string()}) {
         platform.messages.clear();
         designer.SourceFile("before.txt");
-        designer.model().IsDirty = false;
+        modelOf(designer).IsDirty = false;
         EXPECT_FALSE(designer.LoadModel(Variant::text(name)));
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0], loadMessage("Model file '" + name + "' not found."));
@@ -106,7 +107,7 @@ TEST_F(LoadModelTest, CancellingTheDirtyQuestionKeepsTheOldModel) {
     platform.messageAnswers.push_back(MessageAnswer::Cancel);
     EXPECT_FALSE(designer.LoadModel(Variant::text(dir.write("a.amm", SmallModel5))));
     EXPECT_EQ(designer.DestTable(), "unsaved");
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
 }
 
 TEST_F(LoadModelTest, IsModelLoadedStaysTrueAfterALaterFailure) {

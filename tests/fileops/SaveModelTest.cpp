@@ -1,5 +1,6 @@
 #include "FileOpsFixture.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 #include "model/files/ModelFile5.h"
 
@@ -25,7 +26,7 @@ TEST_F(SaveModelTest, ANameWithoutDialogWritesAndCleansTheModel) {
     Variant name = Variant::text(dir.file("orders.amm"));
     ASSERT_TRUE(designer.SaveModel(name));
     EXPECT_TRUE(platform.dialogs.empty());
-    EXPECT_FALSE(designer.model().IsDirty);
+    EXPECT_FALSE(modelOf(designer).IsDirty);
     EXPECT_EQ(designer.ModelFile(), dir.file("orders.amm"));
     // Item 0 holds the model file as it was before this save.
     const std::string bytes = readBytes(dir.file("orders.amm"));
@@ -55,7 +56,7 @@ TEST_F(SaveModelTest, ACancelledDialogSavesNothing) {
     platform.cancelDialog();
     EXPECT_FALSE(designer.SaveModel(name));
     EXPECT_EQ(name, Variant::text(""));
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
     EXPECT_FALSE(designer.SaveModel());
 }
 
@@ -68,7 +69,7 @@ TEST_F(SaveModelTest, AMissingFolderIsReportedAndNothingChanges) {
     EXPECT_EQ(platform.messages[0], (RecordedMessage{"Error while saving to file '" + target +
                                                          "': " + std::strerror(ENOENT),
                                                      "Ambrel", MessageButtons::Ok}));
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
     EXPECT_EQ(designer.ModelFile(), "");
 }
 
@@ -82,7 +83,7 @@ TEST_F(SaveModelTest, AFailureAfterTheFileWasWrittenKeepsTheOldOne) {
     EXPECT_EQ(platform.messages[0].title, "Ambrel Application Error");
     EXPECT_EQ(platform.messages[0].text,
               "Error 75 in module AmModel.SaveModel5File\r\r" + std::string(std::strerror(EISDIR)));
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
     EXPECT_TRUE(fs::exists(dir.path() / "orders.amm" / "keep"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
@@ -103,7 +104,7 @@ TEST_F(SaveModelTest, AFailureMidWriteIsReportedAndTheOldFileStaysIntact) {
         errno = ENOSPC;
         return -1;
     };
-    EXPECT_EQ(SaveModel5File(designer.model(), target, halfThenFull), "");
+    EXPECT_EQ(SaveModel5File(modelOf(designer), target, halfThenFull), "");
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0],
               (RecordedMessage{"Error 61 in module AmModel.SaveModel5File\r\r" +

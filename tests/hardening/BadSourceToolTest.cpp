@@ -26,7 +26,7 @@ CommandResult runTool(const std::vector<std::string>& args) {
         command += "setpriv --bounding-set=-dac_override,-dac_read_search ";
     command += shellQuoted(AMBREL_MODEL_TOOL);
     for (const std::string& arg : args)
-        command += " " + shellQuoted(arg);
+        command += ' ' + shellQuoted(arg);
     command += " 2>&1";
     return runShellCommand(command);
 }

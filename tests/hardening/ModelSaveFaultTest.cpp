@@ -3,6 +3,7 @@
 // stays dirty under its old name.
 #include "FaultConditions.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 #include "model/files/ModelFile5.h"
 #include "tests/fileops/FileOpsFixture.h"
@@ -43,7 +44,7 @@ protected:
         EXPECT_EQ(name, Variant::text(target));
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0], message);
-        EXPECT_TRUE(designer.model().IsDirty);
+        EXPECT_TRUE(modelOf(designer).IsDirty);
         EXPECT_EQ(designer.ModelFile(), target);
         EXPECT_EQ(designer.DestTable(), "Second");
     }
@@ -103,7 +104,7 @@ TEST_F(ModelSaveFault, AFailedSaveAtTheDirtyQuestionKeepsTheModel) {
     ASSERT_EQ(platform.messages.size(), 2u);
     EXPECT_EQ(platform.messages[0].text, DirtyQuestion);
     EXPECT_EQ(platform.messages[1], openFailure(ENOENT));
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
     EXPECT_EQ(designer.DestTable(), "Second");
 }
 
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CrashCase{"AfterWritingBeforeReplacing",
                                 [](Ambrel& designer, const std::string& name) {
                                     SaveModel5File(
-                                        designer.model(), name,
+                                        modelOf(designer), name,
                                         [](int fd, const char* data, std::size_t size) -> long {
                                             std::size_t done = 0;
                                             while (done < size) {

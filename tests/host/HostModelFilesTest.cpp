@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 #include "ModalAnswer.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 
 #include <QDialog>
@@ -129,7 +130,7 @@ TEST_F(HostModelFiles, SaveAsWritesTheModelUnderTheChosenName) {
                             QStringLiteral(")    IsModelLoaded: True"));
     EXPECT_EQ(window->findChild<QLineEdit*>(QStringLiteral("ModelFile"))->text(),
               QString::fromStdString(copy));
-    EXPECT_FALSE(designer.model().IsDirty);
+    EXPECT_FALSE(modelOf(designer).IsDirty);
 
     // The copy reads back as the model the host holds.
     Ambrel reader;
@@ -145,7 +146,7 @@ TEST_F(HostModelFiles, SaveWritesAFormChangeWithoutADialog) {
     destTable->selectAll();
     QTest::keyClicks(destTable, QStringLiteral("Orders2026"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdApply")), Qt::LeftButton);
-    ASSERT_TRUE(designer.model().IsDirty);
+    ASSERT_TRUE(modelOf(designer).IsDirty);
 
     ModalAnswer<QDialog> unexpected([](QDialog& dialog) { dialog.reject(); });
     trigger("actionSaveModel");
@@ -153,7 +154,7 @@ TEST_F(HostModelFiles, SaveWritesAFormChangeWithoutADialog) {
     EXPECT_EQ(unexpected.count(), 0);
     EXPECT_EQ(status(), QStringLiteral("SaveModel: True (") + QString::fromStdString(file) +
                             QStringLiteral(")    IsModelLoaded: True"));
-    EXPECT_FALSE(designer.model().IsDirty);
+    EXPECT_FALSE(modelOf(designer).IsDirty);
     Ambrel reader;
     ASSERT_TRUE(reader.LoadModel(Variant(file)));
     EXPECT_EQ(reader.DestTable(), "Orders2026");

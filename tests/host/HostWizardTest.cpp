@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 #include "ModalAnswer.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 
 #include <QDialog>
@@ -67,7 +68,7 @@ TEST_F(HostWizard, NewModelSavedOnTheMarkerPageGetsItsDefaultNames) {
     EXPECT_EQ(designer.LogFile(), "sales-report.log");
     EXPECT_EQ(designer.DestDBFile(), "sales-report.mdb");
     EXPECT_EQ(designer.ParameterPropertyGet(10), Variant("F"));
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
 }
 
 struct ModifyCase {
@@ -89,7 +90,7 @@ TEST_P(HostModify, SavedUnchangedMarksTheModelDirty) {
 
     EXPECT_EQ(seen, QStringList{c.window});
     EXPECT_EQ(status(), QStringLiteral("ModifyModel: True    IsModelLoaded: True"));
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
     EXPECT_EQ(designer.FieldCount(), fields);
     EXPECT_EQ(designer.DestTable(), destTable);
 }

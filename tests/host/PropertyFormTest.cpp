@@ -1,5 +1,6 @@
 #include "HostFixture.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 
 #include <QCheckBox>
@@ -66,7 +67,7 @@ TEST_F(PropertyFormTest, EditsReachEveryPropertyAndTheTree) {
     EXPECT_TRUE(designer.Append());
     EXPECT_FALSE(designer.ShowWarnings());
     EXPECT_EQ(designer.YY1900Cutoff(), 50);
-    EXPECT_TRUE(designer.model().IsDirty);
+    EXPECT_TRUE(modelOf(designer).IsDirty);
 
     EXPECT_TRUE(status().startsWith(QStringLiteral("Properties set")));
     EXPECT_EQ(treeParameter(5), QStringLiteral("Orders"));
@@ -84,7 +85,7 @@ TEST_F(PropertyFormTest, ApplyWithoutEditsLeavesALoadedModelClean) {
 
     apply();
 
-    EXPECT_FALSE(designer.model().IsDirty);
+    EXPECT_FALSE(modelOf(designer).IsDirty);
     EXPECT_EQ(designer.ModelDescription(), description);
 }
 
@@ -95,7 +96,7 @@ TEST_F(PropertyFormTest, ValuesTheFormCannotShowExactlySurviveApply) {
     const std::string logFile(40000, 'x');
     designer.ModelDescription(description);
     designer.LogFile(logFile);
-    designer.model().IsDirty = false;
+    modelOf(designer).IsDirty = false;
     window->refresh();
     type("DestTable", QStringLiteral("Orders"));
 

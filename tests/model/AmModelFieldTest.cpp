@@ -36,7 +36,7 @@ TEST(AmModelFieldTest, UnknownCodeReadsAsText) {
     f.FieldPropertyLet(1, "x");
     EXPECT_EQ(f.Typ, "x");
     EXPECT_EQ(f.Typ_FR(), "Text");
-    f.Typ = "d";
+    f.Typ = 'd';
     EXPECT_EQ(f.Typ_FR(), "Date");
 }
 
@@ -67,7 +67,7 @@ TEST(AmModelFieldTest, PropertyGetAndLetUseOneIndexTable) {
     AmModelField source;
     source.Name = "Amount";
     source.Typ = "N";
-    source.Format = ",";
+    source.Format = ',';
     source.Repeat = true;
     source.Section = 2;
     source.Line = -1;

@@ -74,11 +74,11 @@ TEST(MarkerMatchTest, EveryCharacterInEveryColumnOfABlock) {
     for (const char m : {'?', '#', '@', '_', 'x', '\xC1'}) {
         for (std::size_t column = 0; column < 10; ++column) {
             AmModelMarker marker;
-            marker.Str = "Z" + std::string(column, ' ') + m + "Z";
+            marker.Str = 'Z' + std::string(column, ' ') + m + "Z";
             marker.MatchInit();
             for (int c = 0; c < 256; ++c) {
                 const std::string line =
-                    "Z" + std::string(column, 'k') + static_cast<char>(c) + "Z";
+                    'Z' + std::string(column, 'k') + static_cast<char>(c) + "Z";
                 EXPECT_EQ(marker.Match(line), passes(m, static_cast<unsigned char>(c)))
                     << "marker " << m << " column " << column + 2 << " character " << c;
             }

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SourceFileListTest, BareNamesTakeTheFolderOfTheNameBefore) {
     AmModel m;
-    m.SourceFile = "\"" + folder() + "*.txt\" \"c.dat\"";
+    m.SourceFile = '"' + folder() + "*.txt\" \"c.dat\"";
     auto names = allNames(m);
     const std::vector<std::string> txt(names.begin(), names.end() - 1);
     EXPECT_EQ(names.back(), folder() + "c.dat");
@@ -53,7 +53,7 @@ TEST_F(SourceFileListTest, BareNamesTakeTheFolderOfTheNameBefore) {
 
 TEST_F(SourceFileListTest, AFileMatchedTwiceIsListedOnce) {
     AmModel m;
-    m.SourceFile = "\"" + folder() + "a.txt\" \"a.txt\" \"?.txt\"";
+    m.SourceFile = '"' + folder() + "a.txt\" \"a.txt\" \"?.txt\"";
     auto names = allNames(m);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{folder() + "a.txt", folder() + "b.txt"}));
@@ -87,7 +87,7 @@ TEST_F(SourceFileListTest, AnEmptySourceFileAdvancesThePreviousList) {
     EXPECT_EQ(never.SourceFileFirst(), "");
 
     AmModel m;
-    m.SourceFile = "\"" + folder() + "a.txt\" \"b.txt\"";
+    m.SourceFile = '"' + folder() + "a.txt\" \"b.txt\"";
     EXPECT_EQ(m.SourceFileFirst(), folder() + "a.txt");
     m.SourceFile.clear();
     EXPECT_EQ(m.SourceFileFirst(), folder() + "b.txt");
@@ -99,7 +99,7 @@ TEST_F(SourceFileListTest, MissingFilesAndFoldersGiveNothing) {
     EXPECT_EQ(m.SourceFileFirst(), "");
     m.SourceFile = folder() + "no-such-folder/*.txt";
     EXPECT_EQ(m.SourceFileFirst(), "");
-    m.SourceFile = "\"" + folder() + "a.txt";
+    m.SourceFile = '"' + folder() + "a.txt";
     EXPECT_EQ(m.SourceFileFirst(), folder() + "a.txt") << "an unclosed quote runs to the end";
 }
 

@@ -18,15 +18,15 @@ inline std::string dumpModel(const AmModel& model) {
     };
     std::string out;
     for (std::int16_t i = 0; i < AmModel::ParameterPropertyCount; ++i)
-        out += "P" + std::to_string(i) + "=" + text(model.ParameterPropertyGet(i)) + "\n";
+        out += 'P' + std::to_string(i) + "=" + text(model.ParameterPropertyGet(i)) + "\n";
     for (std::int16_t m = 0; m < model.MarkerCount; ++m) {
         for (std::int16_t i = 0; i < AmModelMarker::PropertyCount; ++i)
-            out += "M" + std::to_string(m) + "." + std::to_string(i) + "=" +
+            out += 'M' + std::to_string(m) + "." + std::to_string(i) + "=" +
                    text(model.Markers(m)->MarkerPropertyGet(i)) + "\n";
     }
     for (std::int16_t f = 0; f < model.FieldCount; ++f) {
         for (std::int16_t i = 0; i < AmModelField::PropertyCount; ++i)
-            out += "F" + std::to_string(f) + "." + std::to_string(i) + "=" +
+            out += 'F' + std::to_string(f) + "." + std::to_string(i) + "=" +
                    text(model.Fields(f)->FieldPropertyGet(i)) + "\n";
     }
     return out;

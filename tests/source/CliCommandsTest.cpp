@@ -18,7 +18,7 @@ using testing::TempFolder;
 testing::CommandResult runTool(const std::vector<std::string>& args) {
     std::string command = testing::shellQuoted(AMBREL_MODEL_TOOL);
     for (const std::string& arg : args)
-        command += " " + testing::shellQuoted(arg);
+        command += ' ' + testing::shellQuoted(arg);
     command += " 2>/dev/null";
     return testing::runShellCommand(command);
 }

@@ -240,7 +240,7 @@ void frmNewF30::startNext() {
     DelimitedWizardWindow& delimited = controller_->delimitedWindow();
     delimited.setPlacement({stateOf(*this), pixelsToTwips(at.left()), pixelsToTwips(at.top()),
                             pixelsToTwips(at.width()), pixelsToTwips(at.height())});
-    controller_->model().ImportType = "D";
+    controller_->model().ImportType = 'D';
     hide();
     delimited.ShowNew();
 }

@@ -21,18 +21,14 @@
  * fails, and ambrel_last_error gives its number and description. Every other
  * member handles its own failures and reports through its result.
  */
-#ifndef AMBREL_AMBREL_H
-#define AMBREL_AMBREL_H
+#ifndef AMBREL_AMBREL_C_H
+#define AMBREL_AMBREL_C_H
 
 #include <stddef.h>
 #include <stdint.h>
 #include <string.h>
 
-#if defined(__GNUC__)
-#define AMBREL_API __attribute__((visibility("default")))
-#else
-#define AMBREL_API
-#endif
+#include <ambrel/ambrel_export.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -204,4 +200,4 @@ AMBREL_API ambrel_status ambrel_IsModelLoaded(ambrel_designer* designer, int16_t
 }
 #endif
 
-#endif /* AMBREL_AMBREL_H */
+#endif /* AMBREL_AMBREL_C_H */
