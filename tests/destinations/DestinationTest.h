@@ -7,20 +7,34 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace ambrel::testing {
 
 using Records = std::vector<std::vector<std::string>>;
-using BackendFactory = std::unique_ptr<Backend> (*)();
+
+// The database a run of the shared destination cases writes into.
+struct BackendKind {
+    const char* name;
+    std::unique_ptr<Backend> (*make)();
+};
+
+inline void PrintTo(const BackendKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+inline std::string backendName(const ::testing::TestParamInfo<BackendKind>& info) {
+    return info.param.name;
+}
 
 // A test that writes records through a destination sink into a backend's
 // database and looks at the result directly.
-class DestinationTest : public ::testing::TestWithParam<BackendFactory> {
+class DestinationTest : public ::testing::TestWithParam<BackendKind> {
 protected:
     void SetUp() override {
-        db = GetParam()();
+        db = GetParam().make();
         if (!db->available())
             GTEST_SKIP() << "no database server here; the test command runs these under "
                             "pg_virtualenv";

@@ -20,7 +20,9 @@ using ::testing::Not;
 
 namespace ambrel::testing {
 
-INSTANTIATE_TEST_SUITE_P(Postgres, DestinationTest, ::testing::Values(&makePostgresBackend));
+INSTANTIATE_TEST_SUITE_P(Postgres, DestinationTest,
+                         ::testing::Values(BackendKind{"server", &makePostgresBackend}),
+                         backendName);
 
 namespace {
 

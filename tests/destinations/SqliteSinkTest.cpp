@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 namespace ambrel::testing {
 
-INSTANTIATE_TEST_SUITE_P(Sqlite, DestinationTest, ::testing::Values(&makeSqliteBackend));
+INSTANTIATE_TEST_SUITE_P(Sqlite, DestinationTest,
+                         ::testing::Values(BackendKind{"file", &makeSqliteBackend}), backendName);
 
 namespace {
 
