@@ -316,9 +316,18 @@ std::string PostgresSink::resultError(PGresult* r) const {
     } else {
         message = conn_ ? PQerrorMessage(conn_) : "out of memory";
     }
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-        message.pop_back();
-    return message;
+    // libpq's messages run over several lines; a message here is one line.
+    std::string line;
+    for (char c : message) {
+        const bool space = c == '\n' || c == '\t' || c == '\r' || c == ' ';
+        if (!space)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
 }
 
 void PostgresSink::fail(const std::string& what, PGresult* r) {
