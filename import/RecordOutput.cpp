@@ -24,13 +24,18 @@ void RecordOutput::record(std::vector<std::string>& values, std::size_t recordKi
         limitReached_ = true;
 }
 
+// Once the limit is reached, what later lines give is not part of the run.
 void RecordOutput::warning(const Warning& warning) {
+    if (stopped())
+        return;
     ++summary_.warnings;
     if (options_.onWarning)
         options_.onWarning(warning);
 }
 
 void RecordOutput::unmatched(const std::string& file, std::int64_t line, std::string_view text) {
+    if (stopped())
+        return;
     ++summary_.unmatchedLines;
     if (options_.onUnmatched)
         options_.onUnmatched(
