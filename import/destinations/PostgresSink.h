@@ -49,6 +49,9 @@ private:
     std::string target_; // the table, qualified by its schema
     std::string buffer_; // COPY text not yet sent
     bool copying_ = false;
+    // The records go in COPY's binary form unless an existing table's column
+    // types differ from the run's (then as text, which the server converts).
+    bool binary_ = true;
     std::int64_t records_ = 0;
 };
 
