@@ -1,5 +1,6 @@
 #include "AmModel.h"
 
+#include "SourceFileItems.h"
 #include "ValueConversion.h"
 #include "services/FileMatch.h"
 #include "services/basAm.h"
@@ -15,19 +16,9 @@ namespace ambrel {
 namespace {
 
 constexpr std::size_t MaxEntries = std::numeric_limits<std::int16_t>::max();
-// An unclosed quote in the source file list takes at most this many characters.
-constexpr std::size_t MaxUnclosedName = 9998;
 
 char firstUpper(const std::string& s) {
     return s.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-}
-
-std::string trimSpaces(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
 }
 
 template <typename T> void setOrFail(T& member, const std::optional<T>& converted) {
@@ -257,28 +248,8 @@ std::string AmModel::SourceFileListStep(const std::string& text) {
         if (!text.empty()) {
             sourceFiles_.clear();
             sourceFilePosition_ = 0;
-            std::string folder;
-            std::string rest = trimSpaces(text);
-            while (!rest.empty()) {
-                std::string item;
-                if (rest.front() == '"') {
-                    const auto close = rest.find('"', 1);
-                    if (close == std::string::npos) {
-                        item = rest.substr(1, MaxUnclosedName);
-                        rest.clear();
-                    } else {
-                        item = rest.substr(1, close - 1);
-                        rest = trimSpaces(rest.substr(close + 1));
-                    }
-                } else {
-                    item = rest;
-                    rest.clear();
-                }
-                const auto cut = item.find_last_of("\\/");
-                if (cut == std::string::npos)
-                    item = folder + item;
-                else
-                    folder = item.substr(0, cut + 1);
+            for (const std::string& item : SourceFileItems(text)) {
+                const std::string folder = FolderOfName(item);
                 for (const std::string& name : MatchingFiles(item)) {
                     std::string entry = folder + name;
                     if (std::find(sourceFiles_.begin(), sourceFiles_.end(), entry) ==

@@ -10,12 +10,11 @@
 
 namespace ambrel {
 
-namespace {
+namespace delimited {
 
-// Cuts the line into the slots of values; false when it holds more than the
-// most values. Lines with a one-byte delimiter and regular qualifiers, nearly
-// all lines of real files, take the bit mask cutter; the scanning cutter
-// reads every other line the same way.
+// Lines with a one-byte delimiter and regular qualifiers, nearly all lines of
+// real files, take the bit mask cutter; the scanning cutter reads every other
+// line the same way.
 bool cutLine(std::string_view line, std::string_view delimiter, std::string_view qualifier,
              std::vector<std::string>& values, std::size_t& filled) {
     using namespace delimited;
@@ -29,13 +28,14 @@ bool cutLine(std::string_view line, std::string_view delimiter, std::string_view
     return cutByScanning(line, delimiter, qualifier, values, filled);
 }
 
-} // namespace
+} // namespace delimited
 
 void ConvertDelimited(std::string_view line, std::string_view delimiter, std::string_view qualifier,
                       std::vector<std::string>& values, std::int16_t& count) {
     std::size_t filled = 0;
     try {
-        const bool whole = delimiter.empty() || cutLine(line, delimiter, qualifier, values, filled);
+        const bool whole =
+            delimiter.empty() || delimited::cutLine(line, delimiter, qualifier, values, filled);
         // Slots 0..count, the last one empty; surplus slots of a longer line go.
         values.resize(filled + 1);
         values[filled].clear();

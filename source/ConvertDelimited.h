@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,5 +16,17 @@ namespace ambrel {
 // values cut so far stay.
 void ConvertDelimited(std::string_view line, std::string_view delimiter, std::string_view qualifier,
                       std::vector<std::string>& values, std::int16_t& count);
+
+namespace delimited {
+
+// Cuts one line as ConvertDelimited does, into the slots of values from the
+// first on (reusing the strings they hold), without any message: filled
+// counts the slots that hold a value of this line. The delimiter is not
+// empty. False when the line holds more than 32767 values: the first 32767
+// are in their slots.
+bool cutLine(std::string_view line, std::string_view delimiter, std::string_view qualifier,
+             std::vector<std::string>& values, std::size_t& filled);
+
+} // namespace delimited
 
 } // namespace ambrel

@@ -15,5 +15,6 @@ void addShowCommand(CLI::App& app, int& exitStatus);
 void addConvertCommand(CLI::App& app, int& exitStatus);
 void addMatchCommand(CLI::App& app, int& exitStatus);
 void addSplitCommand(CLI::App& app, int& exitStatus);
+void addImportCommand(CLI::App& app, int& exitStatus);
 
 } // namespace ambrel::cli

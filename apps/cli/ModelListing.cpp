@@ -1,6 +1,6 @@
 #include "ModelListing.h"
 
-#include "Cp1252Utf8.h"
+#include "services/Cp1252Utf8.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
     namespace cli = ambrel::cli;
-    CLI::App app{"Shows and converts Ambrel import model files (version 4 and 5)."};
+    CLI::App app{"Shows, converts and runs Ambrel import model files (version 4 and 5)."};
     app.require_subcommand(1);
 
     int exitStatus = cli::ExitSuccess;
@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     cli::addConvertCommand(app, exitStatus);
     cli::addMatchCommand(app, exitStatus);
     cli::addSplitCommand(app, exitStatus);
+    cli::addImportCommand(app, exitStatus);
 
     try {
         app.parse(argc, argv);

@@ -134,6 +134,8 @@ std::vector<std::string> FieldPage::markerNumbers() const {
 
 void FieldPage::FillFieldGrid() {
     hints_.assign(std::begin(Hints), std::end(Hints));
+    // Empty until the first click of this opening of the window.
+    hint_->clear();
     std::vector<std::vector<std::string>> rows;
     const AmModel& model = controller_->model();
     for (int i = 0; i < model.FieldCount; ++i) {

@@ -31,8 +31,10 @@ void layoutGridFrame(int W, int H, int V, int bottomHeight, TwipRect& frame, Twi
 
 PageLayout layoutPages(int W, int H, int V, int startFrameWidth) {
     PageLayout l;
-    l.startFrame = {W / 2 - startFrameWidth / 2, V + (H - V) / 2 - StartFrameHeight / 2,
-                    startFrameWidth, StartFrameHeight};
+    // A window narrower than the option frame shows it whole from its left edge.
+    const int startWidth = std::clamp(W, 0, startFrameWidth);
+    l.startFrame = {W / 2 - startWidth / 2, V + (H - V) / 2 - StartFrameHeight / 2, startWidth,
+                    StartFrameHeight};
     l.startButtons = bottomRight(W, H, StartStripWidth, StripHeight);
     l.markerButtons = bottomRight(W, H, PageStripWidth, StripHeight);
     l.markerLegend = {0, H - LegendHeight, LegendWidth, LegendHeight};

@@ -134,18 +134,22 @@ QSize frmNewF30::innerSize() const {
 }
 
 void frmNewF30::PrepareStart() {
-    attempt([this] { placeForShow(); });
+    // The page first: placing the window lays it out for the page it opens on.
     currentPage_ = StartPage;
+    attempt([this] { placeForShow(); });
     attempt([this] { FormResize(); });
     attempt([this] { markerPage_->FillMarkerGrid(); });
     attempt([this] { fieldPage_->FillFieldGrid(); });
     attempt([this] { viewer_->InitSourceViewer(); });
     fixedOption_->setChecked(true);
+    // The focus starts on the options, so Enter presses the default "&Next>"
+    // and never a button the last run left focused.
+    fixedOption_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmNewF30::PrepareModifyFixed() {
-    attempt([this] { placeForShow(); });
     currentPage_ = FieldPageNo;
+    attempt([this] { placeForShow(); });
     attempt([this] { FormResize(); });
     // The model's own first marker, not a copy: testing changes it too.
     attempt([this] { controller_->SetActiveMarker(controller_->model().Markers(0)); });
@@ -156,6 +160,7 @@ void frmNewF30::PrepareModifyFixed() {
     attempt([this] { markerPage_->FillMarkerGrid(); });
     attempt([this] { fieldPage_->FillFieldGrid(); });
     attempt([this] { viewer_->InitSourceViewer(); });
+    fieldPage_->grid().grid()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmNewF30::ShowStart() {
@@ -200,9 +205,21 @@ void frmNewF30::FormResize() {
     attempt([&] { fieldPage_->layOut(layout, currentPage_ == FieldPageNo); });
 }
 
+void frmNewF30::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The window was laid out for the maximised size it asked for; without a
+    // window manager it keeps its normal size, and no resize event tells so.
+    FormResize();
+    update();
+}
+
 void frmNewF30::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     FormResize();
+    // All of it is painted again: a window shown again may reuse the buffer of
+    // its last run, in which the area outside its first shown size still holds
+    // that run's page.
+    update();
 }
 
 void frmNewF30::changeEvent(QEvent* event) {

@@ -46,6 +46,7 @@ public:
     FieldPage& fieldPage() { return *fieldPage_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

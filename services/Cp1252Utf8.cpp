@@ -1,9 +1,10 @@
 #include "Cp1252Utf8.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-namespace ambrel::cli {
+namespace ambrel {
 
 namespace {
 
@@ -28,15 +29,27 @@ void appendUtf8(std::string& out, std::uint32_t codePoint) {
 
 } // namespace
 
+void appendCp1252AsUtf8(std::string& out, std::string_view text) {
+    std::size_t plain = 0;
+    while (plain < text.size()) {
+        std::size_t end = plain;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) < 0x80)
+            ++end;
+        out.append(text.data() + plain, end - plain);
+        if (end == text.size())
+            break;
+        const auto byte = static_cast<unsigned char>(text[end]);
+        const bool inHighControlRange = byte <= 0x9F;
+        appendUtf8(out, inHighControlRange ? HighControlRange[byte - 0x80] : byte);
+        plain = end + 1;
+    }
+}
+
 std::string cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool inHighControlRange = byte >= 0x80 && byte <= 0x9F;
-        appendUtf8(out, inHighControlRange ? HighControlRange[byte - 0x80] : byte);
-    }
+    appendCp1252AsUtf8(out, text);
     return out;
 }
 
-} // namespace ambrel::cli
+} // namespace ambrel

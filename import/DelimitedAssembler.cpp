@@ -1,0 +1,155 @@
+#include "import/DelimitedAssembler.h"
+
+#include "source/ConvertDelimited.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace ambrel::import {
+
+bool endsInsideQualifiedValue(std::string_view text, std::string_view delimiter,
+                              std::string_view qualifier) {
+    if (qualifier.size() != 1 || delimiter.empty())
+        return false;
+    const char q = qualifier.front();
+    if (std::memchr(text.data(), q, text.size()) == nullptr)
+        return false;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t searchFrom = start;
+        if (start < text.size() && text[start] == q) {
+            std::size_t p = start + 1;
+            for (;;) {
+                p = text.find(q, p);
+                if (p == std::string_view::npos)
+                    return true;
+                if (p + 1 < text.size() && text[p + 1] == q) {
+                    p += 2;
+                    continue;
+                }
+                break;
+            }
+            searchFrom = p;
+        }
+        const std::size_t d = text.find(delimiter, searchFrom);
+        if (d == std::string_view::npos)
+            return false;
+        start = d + 1;
+    }
+}
+
+DelimitedAssembler::DelimitedAssembler(const ModelPlan& plan, const SourceFileInfo& file,
+                                       FileEvents& events, HeaderLine header,
+                                       std::size_t maxLineLength)
+    : plan_(plan)
+    , events_(events)
+    , values_(plan, file, events)
+    , header_(header)
+    , maxLineLength_(maxLineLength)
+    , record_(plan.fields.size()) {}
+
+void DelimitedAssembler::add(const SourceLine& line) {
+    if (line.tooLong) {
+        if (joining_) {
+            values_.warn(joinedLine_, {},
+                         "a qualified value is not closed before a line that is too long", {});
+            joining_ = false;
+            makeRecord(joined_, joinedLine_);
+        }
+        return;
+    }
+    if (joining_) {
+        joined_.append(line.text);
+        if (joined_.size() > maxLineLength_) {
+            values_.warn(joinedLine_, {},
+                         "a qualified value is not closed within the longest line allowed; "
+                         "it ends here",
+                         {});
+        } else if (endsInsideQualifiedValue(joined_, plan_.delimiter, plan_.qualifier)) {
+            joined_.append(line.ending);
+            return;
+        }
+        joining_ = false;
+        makeRecord(joined_, joinedLine_);
+        return;
+    }
+    if (line.text.empty())
+        return;
+    if (!line.ending.empty() &&
+        endsInsideQualifiedValue(line.text, plan_.delimiter, plan_.qualifier)) {
+        joining_ = true;
+        joinedLine_ = line.number;
+        joined_.assign(line.text);
+        joined_.append(line.ending);
+        return;
+    }
+    makeRecord(line.text, line.number);
+}
+
+void DelimitedAssembler::finish() {
+    if (joining_) {
+        joining_ = false;
+        // The file ended inside the value: it runs to the end, as on one line.
+        while (!joined_.empty() && (joined_.back() == '\r' || joined_.back() == '\n'))
+            joined_.pop_back();
+        makeRecord(joined_, joinedLine_);
+    }
+}
+
+bool DelimitedAssembler::isHeaderLine() const {
+    bool compared = false;
+    for (const FieldPlan& field : plan_.fields) {
+        if (field.kind == FieldKind::Variable || field.fileFieldNo < 1 ||
+            static_cast<std::size_t>(field.fileFieldNo) > filled_)
+            continue;
+        auto trim = [](std::string_view s) {
+            const auto first = s.find_first_not_of(' ');
+            return first == std::string_view::npos
+                       ? std::string_view()
+                       : s.substr(first, s.find_last_not_of(' ') - first + 1);
+        };
+        const std::string_view value = trim(cut_[static_cast<std::size_t>(field.fileFieldNo - 1)]);
+        const std::string_view name = trim(field.name);
+        if (value.size() != name.size())
+            return false;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(value[i])) !=
+                std::tolower(static_cast<unsigned char>(name[i])))
+                return false;
+        }
+        compared = true;
+    }
+    return compared;
+}
+
+void DelimitedAssembler::makeRecord(std::string_view text, std::int64_t lineNo) {
+    if (events_.stopped())
+        return;
+    filled_ = 0;
+    if (!delimited::cutLine(text, plan_.delimiter, plan_.qualifier, cut_, filled_))
+        values_.warn(lineNo, {}, "the line holds more than 32767 values; the rest are left out",
+                     {});
+    if (firstRecord_) {
+        firstRecord_ = false;
+        if (header_ == HeaderLine::Skip || (header_ == HeaderLine::Auto && isHeaderLine()))
+            return;
+    }
+    for (std::size_t f = 0; f < plan_.fields.size(); ++f) {
+        const FieldPlan& field = plan_.fields[f];
+        if (field.kind == FieldKind::Variable) {
+            values_.variable(f, lineNo, record_[f]);
+            continue;
+        }
+        const bool inside =
+            field.fileFieldNo >= 1 && static_cast<std::size_t>(field.fileFieldNo) <= filled_;
+        values_.convert(
+            f,
+            inside ? std::string_view(cut_[static_cast<std::size_t>(field.fileFieldNo - 1)])
+                   : std::string_view(),
+            lineNo, record_[f]);
+    }
+    values_.repeat(record_);
+    events_.record(record_, 0);
+}
+
+} // namespace ambrel::import

@@ -1,0 +1,230 @@
+#include "import/ParallelImport.h"
+
+#include "import/FileImport.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace ambrel::import {
+
+namespace {
+
+// A file's buffer holds at most about this many bytes before its reader waits.
+constexpr std::size_t MaxBufferedBytes = 64u << 20;
+constexpr std::size_t BatchBytes = 256u << 10;
+
+// Events of one file in their order; texts packed into one byte string.
+struct Batch {
+    enum class Kind : std::uint8_t { Record, Warning, Unmatched };
+    struct Entry {
+        Kind kind;
+        std::size_t index; // record kind, or the warning's index
+        std::int64_t line;
+        std::size_t firstText;
+    };
+    std::vector<Entry> entries;
+    std::string bytes;
+    std::vector<std::size_t> ends; // where each text ends in bytes
+    std::vector<Warning> warnings;
+
+    std::size_t weight() const { return bytes.size() + entries.size() * sizeof(Entry); }
+};
+
+struct FileChannel {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Batch> batches;
+    std::size_t queuedBytes = 0;
+    bool done = false;
+    std::exception_ptr error;
+    std::uint64_t lines = 0;
+};
+
+struct SharedState {
+    std::atomic<bool> stop{false};
+    std::atomic<std::uint64_t> bytesRead{0};
+    std::atomic<std::size_t> nextFile{0};
+};
+
+class BufferedEvents : public FileEvents {
+public:
+    BufferedEvents(FileChannel& channel, SharedState& shared, bool keepUnmatchedText)
+        : channel_(channel)
+        , shared_(shared)
+        , keepUnmatchedText_(keepUnmatchedText) {}
+
+    void record(std::vector<std::string>& values, std::size_t recordKind) override {
+        batch_.entries.push_back({Batch::Kind::Record, recordKind, 0, batch_.ends.size()});
+        for (const std::string& value : values)
+            addText(value);
+        flushWhenFull();
+    }
+    void warning(Warning warning) override {
+        batch_.entries.push_back({Batch::Kind::Warning, batch_.warnings.size(), 0, 0});
+        batch_.warnings.push_back(std::move(warning));
+        flushWhenFull();
+    }
+    void unmatched(std::int64_t line, std::string_view text) override {
+        batch_.entries.push_back({Batch::Kind::Unmatched, 0, line, batch_.ends.size()});
+        addText(keepUnmatchedText_ ? text : std::string_view());
+        flushWhenFull();
+    }
+    bool stopped() const override { return shared_.stop.load(std::memory_order_relaxed); }
+
+    void flush() {
+        if (batch_.entries.empty())
+            return;
+        std::unique_lock lock(channel_.mutex);
+        channel_.changed.wait(lock,
+                              [&] { return channel_.queuedBytes < MaxBufferedBytes || stopped(); });
+        channel_.queuedBytes += batch_.weight();
+        channel_.batches.push_back(std::move(batch_));
+        batch_ = Batch{};
+        lock.unlock();
+        channel_.changed.notify_all();
+    }
+
+private:
+    void addText(std::string_view text) {
+        batch_.bytes.append(text);
+        batch_.ends.push_back(batch_.bytes.size());
+    }
+    void flushWhenFull() {
+        if (batch_.weight() >= BatchBytes)
+            flush();
+    }
+
+    FileChannel& channel_;
+    SharedState& shared_;
+    bool keepUnmatchedText_;
+    Batch batch_;
+};
+
+void readFiles(const ModelPlan& plan, const RunOptions& options,
+               const std::vector<SourceFile>& files, std::vector<FileChannel>& channels,
+               SharedState& shared, bool keepUnmatchedText) {
+    for (;;) {
+        const std::size_t i = shared.nextFile.fetch_add(1);
+        if (i >= files.size() || shared.stop.load())
+            return;
+        FileChannel& channel = channels[i];
+        BufferedEvents events(channel, shared, keepUnmatchedText);
+        std::exception_ptr error;
+        std::uint64_t lines = 0;
+        try {
+            importFile(plan, options, files[i], events, lines, [&](std::uint64_t bytes) {
+                shared.bytesRead.fetch_add(bytes, std::memory_order_relaxed);
+            });
+            events.flush();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            std::lock_guard lock(channel.mutex);
+            channel.done = true;
+            channel.error = error;
+            channel.lines = lines;
+        }
+        channel.changed.notify_all();
+    }
+}
+
+// Writes one batch's events; false once the output wants no more.
+void replay(const Batch& batch, const SourceFile& file, RecordOutput& output,
+            std::vector<std::string>& values, std::size_t columns) {
+    values.resize(columns);
+    auto text = [&](std::size_t k) {
+        const std::size_t begin = k == 0 ? 0 : batch.ends[k - 1];
+        return std::string_view(batch.bytes).substr(begin, batch.ends[k] - begin);
+    };
+    for (const Batch::Entry& entry : batch.entries) {
+        switch (entry.kind) {
+        case Batch::Kind::Record:
+            for (std::size_t c = 0; c < columns; ++c)
+                values[c].assign(text(entry.firstText + c));
+            output.record(values, entry.index);
+            break;
+        case Batch::Kind::Warning:
+            output.warning(batch.warnings[entry.index]);
+            break;
+        case Batch::Kind::Unmatched:
+            output.unmatched(file.info.full, entry.line, text(entry.firstText));
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void importInParallel(const ModelPlan& plan, const RunOptions& options,
+                      const std::vector<SourceFile>& files, RecordOutput& output,
+                      RunSummary& summary, const std::function<void(std::uint64_t)>& onBytes) {
+    std::vector<FileChannel> channels(files.size());
+    SharedState shared;
+    const std::size_t workers = std::min<std::size_t>(options.jobs, files.size());
+    std::vector<std::jthread> threads;
+    // Runs first when this function ends: wakes every waiting reader so the
+    // threads can be joined.
+    struct StopOnExit {
+        SharedState& shared;
+        std::vector<FileChannel>& channels;
+        ~StopOnExit() {
+            shared.stop = true;
+            for (FileChannel& channel : channels) {
+                std::lock_guard lock(channel.mutex);
+                channel.changed.notify_all();
+            }
+        }
+    };
+    for (std::size_t w = 0; w < workers; ++w)
+        threads.emplace_back(readFiles, std::cref(plan), std::cref(options), std::cref(files),
+                             std::ref(channels), std::ref(shared), output.wantsUnmatchedText());
+    StopOnExit stopOnExit{shared, channels};
+
+    std::vector<std::string> values;
+    std::uint64_t reported = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        FileChannel& channel = channels[i];
+        for (;;) {
+            std::unique_lock lock(channel.mutex);
+            channel.changed.wait_for(lock, std::chrono::milliseconds(100),
+                                     [&] { return !channel.batches.empty() || channel.done; });
+            const std::uint64_t read = shared.bytesRead.load(std::memory_order_relaxed);
+            if (read != reported) {
+                lock.unlock();
+                onBytes(read - reported);
+                reported = read;
+                lock.lock();
+            }
+            if (!channel.batches.empty()) {
+                Batch batch = std::move(channel.batches.front());
+                channel.batches.pop_front();
+                channel.queuedBytes -= batch.weight();
+                lock.unlock();
+                channel.changed.notify_all();
+                replay(batch, files[i], output, values, plan.columns.size());
+                if (output.stopped())
+                    return;
+                continue;
+            }
+            if (channel.done) {
+                if (channel.error)
+                    std::rethrow_exception(channel.error);
+                summary.lines += channel.lines;
+                ++summary.files;
+                break;
+            }
+        }
+    }
+    const std::uint64_t read = shared.bytesRead.load();
+    if (read != reported)
+        onBytes(read - reported);
+}
+
+} // namespace ambrel::import

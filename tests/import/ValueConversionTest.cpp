@@ -1,0 +1,149 @@
+#include "import/ValueConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace ambrel::import {
+namespace {
+
+struct NumberCase {
+    const char* raw;
+    char separator;
+    std::optional<std::string> expected; // nullopt: does not convert
+};
+
+TEST(ImportNumber, ConvertsByDecimalSeparator) {
+    const NumberCase cases[] = {
+        {"1234.50", '.', "1234.50"},
+        {"  1,234.50  ", '.', "1234.50"},
+        {"1.234,50", ',', "1234.50"},
+        {"1 234 567", '.', "1234567"},
+        {"-12.5", '.', "-12.5"},
+        {"12.5-", '.', "-12.5"},
+        {"(12.5)", '.', "-12.5"},
+        {"( 1,000 )", '.', "-1000"},
+        {"+7", '.', "7"},
+        {"007", '.', "7"},
+        {"0.050", '.', "0.050"},
+        {".5", '.', "0.5"},
+        {"5.", '.', "5"},
+        {"-0.00", '.', "0.00"},
+        {"0", '.', "0"},
+        {"12345678901234567890.123456789", '.', "12345678901234567890.123456789"},
+        {"", '.', ""},
+        {"    ", '.', ""},
+        {"12a", '.', std::nullopt},
+        {"1.2.3", '.', std::nullopt},
+        {"1,2,3", ',', std::nullopt},
+        {"-", '.', std::nullopt},
+        {"--5", '.', std::nullopt},
+        {"$5", '.', std::nullopt},
+        {"1e5", '.', std::nullopt},
+        {"\t5", '.', std::nullopt},
+    };
+    for (const NumberCase& c : cases) {
+        std::string out = "kept:";
+        const bool converted = convertNumber(c.raw, c.separator, out);
+        EXPECT_EQ(converted, c.expected.has_value()) << c.raw;
+        EXPECT_EQ(out, "kept:" + c.expected.value_or("")) << c.raw;
+    }
+}
+
+struct DateCase {
+    const char* raw;
+    const char* format;
+    int cutoff;
+    std::optional<std::string> expected;
+};
+
+TEST(ImportDate, ReadsSeparatedAndRunTogetherParts) {
+    const DateCase cases[] = {
+        {"11/03/2026", "MDY", 30, "2026-11-03"},
+        {"3.11.2026", "DMY", 30, "2026-11-03"},
+        {"2026-11-03", "YMD", 30, "2026-11-03"},
+        {"2026-11-03", "ymd", 30, "2026-11-03"},
+        {"  1/2/26  ", "MDY", 30, "2026-01-02"},
+        {"20261103", "YMD", 30, "2026-11-03"},
+        {"261103", "YMD", 30, "2026-11-03"},
+        {"03112026", "DMY", 30, "2026-11-03"},
+        {"031126", "DMY", 30, "2026-11-03"},
+        {"2026 1103", "YMD", 30, "2026-11-03"},
+        {"11/03/2026 14:05:09", "MDYHNS", 30, "2026-11-03 14:05:09"},
+        {"20261103140509", "YMDHNS", 30, "2026-11-03 14:05:09"},
+        {"261103140509", "YMDHNS", 30, "2026-11-03 14:05:09"},
+        {"20261103 140509", "YMDHNS", 30, "2026-11-03 14:05:09"},
+        {"3-11-2026 9:5:0", "DMYHNS", 30, "2026-11-03 09:05:00"},
+        {"29/02/2024", "DMY", 30, "2024-02-29"},
+        {"29/02/2000", "DMY", 30, "2000-02-29"},
+        {"", "DMY", 30, ""},
+        {"29/02/2026", "DMY", 30, std::nullopt},
+        {"29/02/1900", "DMY", 30, std::nullopt},
+        {"31/04/2026", "DMY", 30, std::nullopt},
+        {"13/13/2026", "DMY", 30, std::nullopt},
+        {"00/01/2026", "DMY", 30, std::nullopt},
+        {"1/2/026", "DMY", 30, std::nullopt},
+        {"1/2/3/4", "DMY", 30, std::nullopt},
+        {"11/03", "MDY", 30, std::nullopt},
+        {"2026-11-03", "DMY", 30, std::nullopt},
+        {"1103202", "MDY", 30, std::nullopt},
+        {"11/03/2026 24:00:00", "MDYHNS", 30, std::nullopt},
+        {"11/03/2026 10:60:00", "MDYHNS", 30, std::nullopt},
+        {"11/03/2026", "MDYHNS", 30, std::nullopt},
+        {"no date", "MDY", 30, std::nullopt},
+    };
+    for (const DateCase& c : cases) {
+        const auto format = parseDateFormat(c.format);
+        ASSERT_TRUE(format) << c.format;
+        std::string out;
+        EXPECT_EQ(convertDate(c.raw, *format, c.cutoff, out), c.expected.has_value()) << c.raw;
+        EXPECT_EQ(out, c.expected.value_or("")) << c.raw << " " << c.format;
+    }
+}
+
+TEST(ImportDate, TwoDigitYearsAroundTheCutoff) {
+    const DateCase cases[] = {
+        {"01/01/29", "MDY", 30, "2029-01-01"}, {"01/01/30", "MDY", 30, "1930-01-01"},
+        {"01/01/00", "MDY", 30, "2000-01-01"}, {"01/01/99", "MDY", 30, "1999-01-01"},
+        {"01/01/49", "MDY", 50, "2049-01-01"}, {"01/01/50", "MDY", 50, "1950-01-01"},
+        {"01/01/00", "MDY", 0, "1900-01-01"},  {"01/01/99", "MDY", 100, "2099-01-01"},
+        {"010129", "MDY", 30, "2029-01-01"},   {"010130", "MDY", 30, "1930-01-01"},
+    };
+    for (const DateCase& c : cases) {
+        std::string out;
+        ASSERT_TRUE(convertDate(c.raw, *parseDateFormat(c.format), c.cutoff, out)) << c.raw;
+        EXPECT_EQ(out, *c.expected) << c.raw << " cutoff " << c.cutoff;
+    }
+}
+
+TEST(ImportDate, KnowsOnlyTheOfferedFormats) {
+    for (const char* good : {"MDY", "DMY", "YMD", "MDYHNS", "dmyhns", " YMDHNS "})
+        EXPECT_TRUE(parseDateFormat(good)) << good;
+    for (const char* bad : {"", "YDM", "MD", "MDYHN", "MDYHNSX", "ISO"})
+        EXPECT_FALSE(parseDateFormat(bad)) << bad;
+}
+
+TEST(ImportText, TrimsOrKeepsAndConvertsToUtf8) {
+    struct Case {
+        const char* raw;
+        TextFormat format;
+        bool utf8;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"  a b  ", TextFormat::Trim, false, "a b"},
+        {"  a b  ", TextFormat::Raw, false, "  a b  "},
+        {"\tx\t", TextFormat::Trim, false, "\tx\t"},
+        {"Caf\xE9 \x80", TextFormat::Trim, false, "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {" Caf\xC3\xA9 ", TextFormat::Trim, true, "Caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        convertText(c.raw, c.format, c.utf8, out);
+        EXPECT_EQ(out, c.expected) << c.raw;
+    }
+}
+
+} // namespace
+} // namespace ambrel::import
