@@ -42,7 +42,7 @@ std::string createTableStatement(std::string_view prefix, std::string_view table
 }
 
 std::string parenthesisedCondition(std::string_view condition) {
-    return "(" + std::string(condition) + "\n)";
+    return '(' + std::string(condition) + "\n)";
 }
 
 void failImport(const std::string& message) {

@@ -7,6 +7,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 #include "platform/qt/Cp1252.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -57,7 +58,7 @@ protected:
     // New Model on a source file: the user's steps run in the fixed window.
     bool newModel(const std::string& source, std::function<void(frmNewF30&)> steps) {
         // The last run's model is given up at the dirty check.
-        if (designer.model().IsDirty)
+        if (modelOf(designer).IsDirty)
             platform.messageAnswers.push_back(MessageAnswer::No);
         platform.answerDialog(source);
         whenModal<frmNewF30>(std::move(steps));

@@ -23,7 +23,7 @@ std::vector<std::string> joinedRows(const RunResult& result) {
 std::unique_ptr<AmModel> ordersModel(const std::string& delimiter = ",",
                                      const std::string& qualifier = "\"") {
     auto model = std::make_unique<AmModel>();
-    model->ImportType = "D";
+    model->ImportType = 'D';
     model->Delimiter_FR = delimiter;
     model->DelimTextQual_FR = qualifier;
     addField(*model, {.name = "Id", .typ = "N", .fileFieldNo = 1});
