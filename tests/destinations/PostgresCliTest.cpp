@@ -50,7 +50,7 @@ protected:
 TEST_F(PostgresCliTest, SharesLoadedAtOnceFillOneTable) {
     const std::string common = "sales-report.amm a.txt b.txt c.txt d.txt --append --pg " +
                                shellQuoted(db.connInfo()) + " --shard ";
-    const CommandResult both = runShellCommand("(" + import(common + "1/2") + ") & (" +
+    const CommandResult both = runShellCommand('(' + import(common + "1/2") + ") & (" +
                                                import(common + "2/2") + "); wait");
     EXPECT_THAT(both.out, HasSubstr("wrote 204 rows into PostgreSQL database"));
     EXPECT_THAT(db.rows("SELECT count(*) FROM \"SalesByCustomer\""), ElementsAre(row({"408"})));
