@@ -102,7 +102,11 @@ public:
         std::vector<std::string> names;
         for (const Column& column : columns)
             names.push_back(column.name);
+        textColumns_.assign(columns.size(), true);
         write(names);
+        // Numbers and dates as the engine writes them never need quotes.
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            textColumns_[c] = columns[c].type == ColumnType::Text;
     }
     void write(std::span<const std::string> values) override {
         // Room for the worst case (every value quoted, every byte a quote),
@@ -114,8 +118,10 @@ public:
         char* at = line;
         // A lone empty value is quoted: an empty line reads back as no record.
         const bool loneEmpty = values.size() == 1 && values[0].empty();
-        for (const std::string& value : values) {
-            if (loneEmpty || needsQuotes(value)) {
+        for (std::size_t c = 0; c < values.size(); ++c) {
+            const std::string& value = values[c];
+            const bool text = c >= textColumns_.size() || textColumns_[c];
+            if (loneEmpty || (text && needsQuotes(value))) {
                 at = writeQuoted(at, value);
             } else {
                 delimited::copyBytes(at, value.data(), value.size());
@@ -163,6 +169,8 @@ private:
         *at++ = '"';
         return at;
     }
+
+    std::vector<bool> textColumns_;
 };
 
 class JsonlWriter : public BufferedWriter {
