@@ -12,14 +12,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,8 +82,20 @@ void BM_ImportFourFiles(benchmark::State& state) {
 // Wall-clock time: more jobs spend the same CPU time in less of it.
 BENCHMARK(BM_ImportFourFiles)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The peak resident memory of a running process in KiB (VmHWM), or 0 once
+// it has ended. Its own figure: the rusage of a child also counts the
+// memory of the parent it was started from.
+double peakKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6));
+    }
+    return 0;
+}
+
 // The command-line tool over 1 GiB, its output dropped; the figure is its
-// peak resident memory in MiB.
+// peak resident memory in MiB, read while it runs.
 void BM_ImportPeakRss1GiB(benchmark::State& state) {
     const ImportBenchFiles& files = importBenchFiles();
     double peakMiB = 0;
@@ -89,26 +104,31 @@ void BM_ImportPeakRss1GiB(benchmark::State& state) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args = {AMBREL_MODEL_TOOL, "import", files.fixedModel,
-                                         files.hugeReport};
+        std::vector<std::string> args = {AMBREL_MODEL_TOOL, "import",   files.fixedModel,
+                                         files.hugeReport,  "--format", "csv"};
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
         pid_t pid = 0;
-        if (posix_spawn(&pid, AMBREL_MODEL_TOOL, &actions, nullptr, argv.data(), environ) != 0) {
+        const int started =
+            posix_spawn(&pid, AMBREL_MODEL_TOOL, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (started != 0) {
             state.SkipWithError("cannot start ambrel-model");
             return;
         }
-        posix_spawn_file_actions_destroy(&actions);
+        double peak = 0;
         int status = 0;
-        rusage usage{};
-        ::wait4(pid, &status, 0, &usage);
+        while (::waitpid(pid, &status, WNOHANG) == 0) {
+            peak = std::max(peak, peakKiB(pid));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("ambrel-model import failed");
             return;
         }
-        peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0; // ru_maxrss is in KiB
+        peakMiB = peak / 1024.0;
     }
     state.counters["peak_rss_mib"] = peakMiB;
 }

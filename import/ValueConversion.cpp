@@ -175,20 +175,18 @@ char* writePadded(char* at, int value, int width) {
 
 // The common form: one run of digits per part, each of one or two digits (a
 // year of two or four).
-bool runsArePartsEach(const DigitRun* runs, int runCount, int parts, int yearPart,
-                      std::array<int, MaxParts>& values, std::array<int, MaxParts>& widths) {
+bool runsArePartsEach(const DigitRun* runs, const int* runValues, int runCount, int parts,
+                      int yearPart, std::array<int, MaxParts>& values,
+                      std::array<int, MaxParts>& widths) {
     if (runCount != parts)
         return false;
     for (int p = 0; p < parts; ++p) {
-        const std::string_view d = runs[p].digits;
-        const bool fits = p == yearPart ? d.size() == 2 || d.size() == 4 : d.size() <= 2;
+        const std::size_t width = runs[p].digits.size();
+        const bool fits = p == yearPart ? width == 2 || width == 4 : width <= 2;
         if (!fits)
             return false;
-        int value = 0;
-        for (const char c : d)
-            value = value * 10 + (c - '0');
-        values[static_cast<std::size_t>(p)] = value;
-        widths[static_cast<std::size_t>(p)] = static_cast<int>(d.size());
+        values[static_cast<std::size_t>(p)] = runValues[p];
+        widths[static_cast<std::size_t>(p)] = static_cast<int>(width);
     }
     return true;
 }
@@ -199,20 +197,26 @@ bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std
     const std::string_view text = trimSpaces(raw);
     if (text.empty())
         return true;
-    std::array<DigitRun, MaxParts + 1> runs{};
+    // One pass over the text: the runs of digits and the value of each.
+    DigitRun runs[MaxParts];
+    int runValues[MaxParts];
     int runCount = 0;
+    const char* const chars = text.data();
     for (std::size_t i = 0; i < text.size();) {
-        if (!isDigit(text[i])) {
+        if (!isDigit(chars[i])) {
             ++i;
             continue;
         }
-        std::size_t end = i;
-        while (end < text.size() && isDigit(text[end]))
-            ++end;
+        const std::size_t start = i;
+        int value = 0;
+        for (; i < text.size() && isDigit(chars[i]); ++i) {
+            if (i - start < 9)
+                value = value * 10 + (chars[i] - '0');
+        }
         if (runCount == MaxParts)
             return false;
-        runs[static_cast<std::size_t>(runCount++)].digits = text.substr(i, end - i);
-        i = end;
+        runs[runCount].digits = text.substr(start, i - start);
+        runValues[runCount++] = value;
     }
     const int parts = format.withTime ? 6 : 3;
     int yearPart = 0;
@@ -220,8 +224,8 @@ bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std
         ++yearPart;
     std::array<int, MaxParts> values{};
     std::array<int, MaxParts> widths{};
-    if (!runsArePartsEach(runs.data(), runCount, parts, yearPart, values, widths) &&
-        !spreadRuns(runs.data(), runCount, 0, parts, yearPart, values, widths))
+    if (!runsArePartsEach(runs, runValues, runCount, parts, yearPart, values, widths) &&
+        !spreadRuns(runs, runCount, 0, parts, yearPart, values, widths))
         return false;
     int year = 0, month = 0, day = 0;
     for (int p = 0; p < 3; ++p) {
