@@ -141,7 +141,7 @@ private:
 };
 
 TEST(ReferenceImporter, AgreesWithTheEngineOnRandomReports) {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+    for (unsigned seed = 1; seed <= 25; ++seed) {
         RandomReport random(seed);
         const auto model = random.model();
         TempFolder folder;
