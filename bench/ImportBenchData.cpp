@@ -101,7 +101,7 @@ void addMarker(AmModel& model, std::int16_t section, const std::string& str,
 std::string fixedModelText(const std::string& source) {
     AmModel model;
     model.SourceFile = source;
-    model.ImportType = "F";
+    model.ImportType = 'F';
     model.ShowWarnings = false;
     addMarker(model, 1, "PAGE #####", "H");
     addMarker(model, 2, " ##/##/#### INV-#####", "R");
@@ -120,9 +120,9 @@ std::string fixedModelText(const std::string& source) {
 std::string delimitedModelText(const std::string& source) {
     AmModel model;
     model.SourceFile = source;
-    model.ImportType = "D";
+    model.ImportType = 'D';
     model.ShowWarnings = false;
-    model.Delimiter_FR = ",";
+    model.Delimiter_FR = ',';
     model.DelimTextQual_FR = "{DQUOTE}";
     addField(model, "Id", "N", ".", 1, 1, 1, 1);
     addField(model, "Customer", "T", "Trim", 1, 1, 1, 2);

@@ -109,7 +109,7 @@ public:
         for (int f = 0; f < fields; ++f) {
             const auto& [typ, format] = pick(Kinds);
             FieldSpec spec;
-            spec.name = below(6) == 0 ? "" : "F" + std::to_string(below(5));
+            spec.name = below(6) == 0 ? "" : 'F' + std::to_string(below(5));
             spec.typ = typ;
             spec.format = format;
             spec.section = static_cast<std::int16_t>(1 + below(markers + 1));
@@ -120,7 +120,7 @@ public:
             if (below(4) == 0) {
                 spec.subfieldNo = static_cast<std::int16_t>(below(5) - 2);
                 spec.subDelimiter = below(2) == 0 ? "/" : "{SPACE}";
-                spec.subQualifier = below(2) == 0 ? "\"" : "";
+                spec.subQualifier = below(2) == 0 ? std::string(1, '"') : std::string();
             }
             addField(*model, spec);
         }
