@@ -147,8 +147,7 @@ void placeWarnings(const ModelPlan& plan, std::size_t visible, std::size_t secti
                      });
 }
 
-template <typename Assembler>
-void feed(Assembler& assembler, std::span<const std::string> lines) {
+template <typename Assembler> void feed(Assembler& assembler, std::span<const std::string> lines) {
     static const std::string LineEnd = "\r\n";
     SourceLine line;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -179,8 +178,7 @@ RecordPreview previewRecords(const AmModel& model, std::span<const std::string> 
     const SourceFileInfo file = fileInfo(sourceFile);
     PreviewEvents events(plan, visible, sections, result);
     if (plan.delimited) {
-        DelimitedAssembler assembler(plan, file, events, HeaderLine::Auto,
-                                     DefaultMaxLineLength);
+        DelimitedAssembler assembler(plan, file, events, HeaderLine::Auto, DefaultMaxLineLength);
         feed(assembler, lines);
     } else {
         FixedAssembler assembler(plan, file, events, DefaultMaxPendingRecords);

@@ -31,8 +31,8 @@ struct PreviewLine {
 struct RecordPreview {
     std::vector<std::string> columns;           // one per field, UTF-8
     std::vector<std::vector<std::string>> rows; // one UTF-8 value per column
-    std::vector<std::int64_t> rowLines; // per row: the line (from 0) that made the record
-    std::vector<CellWarning> cellWarnings; // by row, then column
+    std::vector<std::int64_t> rowLines;         // per row: the line (from 0) that made the record
+    std::vector<CellWarning> cellWarnings;      // by row, then column
     std::vector<PreviewLine> unmatched;
     std::uint64_t warnings = 0; // every warning, on a cell or not
     std::string error;          // why the model gives no records at all (UTF-8), or empty

@@ -41,7 +41,8 @@ void reportModel(AmModel& m) {
     addField(m, {.name = "Amount", .typ = "N", .start = 16, .length = 6});
     addField(m, {.name = "Note", .line = 1, .start = 8, .length = 10});
     addField(m, {.name = "Region", .section = 2, .start = 8, .length = 5});
-    addField(m, {.name = "Day", .typ = "D", .format = "MDY", .section = 2, .start = 15, .length = 10});
+    addField(m,
+             {.name = "Day", .typ = "D", .format = "MDY", .section = 2, .start = 15, .length = 10});
     addField(m, {.name = "Total", .typ = "N", .section = 3, .start = 7, .length = 6});
     addField(m, {.name = "No", .typ = "V", .format = "RecordNo"});
     addField(m, {.name = "Line", .typ = "V", .format = "LineNo"});
@@ -141,12 +142,11 @@ TEST(PreviewRun, WarningsLandOnTheCellsTheyConcern) {
     AmModel fixed;
     reportModel(fixed);
     const auto report = import::previewRecords(fixed, linesOf(Report), "r.txt");
-    EXPECT_EQ(placed(report),
-              (std::vector<std::string>{
-                  "1:Amount \"7x\" the value is not a number",
-                  "2:Day \"13/45/2026\" the value is not a date of the format MDY",
-                  "3:Day \"13/45/2026\" the value is not a date of the format MDY",
-              }));
+    EXPECT_EQ(placed(report), (std::vector<std::string>{
+                                  "1:Amount \"7x\" the value is not a number",
+                                  "2:Day \"13/45/2026\" the value is not a date of the format MDY",
+                                  "3:Day \"13/45/2026\" the value is not a date of the format MDY",
+                              }));
     EXPECT_EQ(report.warnings, 2u);
 
     AmModel delimited;

@@ -66,11 +66,9 @@ Shown shownBy(RecordPreviewWindow& preview) {
     return shown;
 }
 
-const std::string Report = crlfLines({"Orders of the week",
-                                      "INV 001 11/03/2026 12.50",
-                                      "INV 002 13/45/2026  7.00",
-                                      "  note",
-                                      "INV 003 01/02/2026  1.00"});
+const std::string Report =
+    crlfLines({"Orders of the week", "INV 001 11/03/2026 12.50", "INV 002 13/45/2026  7.00",
+               "  note", "INV 003 01/02/2026  1.00"});
 
 class RecordPreview : public GuiTest {
 protected:
@@ -216,8 +214,8 @@ TEST_F(RecordPreview, MarksTheCellsOfValuesThatDoNotConvertRunAfterRun) {
 }
 
 TEST_F(RecordPreview, DelimitedPreviewFollowsApplyAndLeadsToTheSplitLine) {
-    const std::string orders = folder.write("orders.csv", crlfLines({"Id;Price", "1;2.50",
-                                                                      "2;x", "3;4"}));
+    const std::string orders =
+        folder.write("orders.csv", crlfLines({"Id;Price", "1;2.50", "2;x", "3;4"}));
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         Shown commas, semicolons;

@@ -7,8 +7,8 @@
 #include "platform/qt/Cp1252.h"
 #include "services/basAm.h"
 #include "wizard/controller/AmModelNew.h"
-#include "wizard/preview/WizardLines.h"
 #include "wizard/grid/Twips.h"
+#include "wizard/preview/WizardLines.h"
 #include "wizard/viewer/TwipGeometry.h"
 
 #include <ambrel/AmError.h>
@@ -109,8 +109,7 @@ frmNewD20::frmNewD20(QWidget* parent)
 
     buildFieldFrame();
     buildButtonRow();
-    connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this,
-            &frmNewD20::OpenPreview);
+    connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this, &frmNewD20::OpenPreview);
     // Apply and every edit of the field grid change the records.
     recordPreview_->watch(fieldGrid_.grid().grid()->model());
     connect(applyButton_, &QPushButton::clicked, recordPreview_,
@@ -350,7 +349,7 @@ void frmNewD20::OpenPreview() {
         recordPreview_->open();
 }
 
-import::RecordPreview frmNewD20::previewRecords() {
+ambrel::import::RecordPreview frmNewD20::previewRecords() {
     AmModel model;
     model.CopyFrom(controller().model());
     fieldGrid_.storeFields(model);

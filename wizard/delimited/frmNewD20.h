@@ -69,7 +69,7 @@ private:
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     // The records of the working model with the fields of the grid.
-    import::RecordPreview previewRecords();
+    ambrel::import::RecordPreview previewRecords();
     void showSourceLine(int line);
 
     // The controller of the current wizard pass.

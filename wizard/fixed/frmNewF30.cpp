@@ -254,7 +254,7 @@ void frmNewF30::OpenPreview() {
         preview_->open();
 }
 
-import::RecordPreview frmNewF30::previewRecords() {
+ambrel::import::RecordPreview frmNewF30::previewRecords() {
     AmModel model;
     model.CopyFrom(controller_->model());
     if (currentPage_ == MarkerPageNo)

@@ -63,7 +63,7 @@ private:
     void startNext();
     void endWith(const char* nextForm);
     // The records of the model as it stands with the current page's grid.
-    import::RecordPreview previewRecords();
+    ambrel::import::RecordPreview previewRecords();
     void showSourceLine(int line);
 
     AmModelNew* controller_ = nullptr;

@@ -65,9 +65,8 @@ RecordPreviewWindow::RecordPreviewWindow(QWidget* wizardWindow, Compute compute)
         unmatched_->setVisible(on);
         fillUnmatched();
     });
-    connect(unmatched_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        emit lineChosen(item->data(Qt::UserRole).toInt());
-    });
+    connect(unmatched_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { emit lineChosen(item->data(Qt::UserRole).toInt()); });
 }
 
 void RecordPreviewWindow::open() {
@@ -81,7 +80,8 @@ void RecordPreviewWindow::requestRefresh() {
     if (!isVisible() || refreshPending_)
         return;
     refreshPending_ = true;
-    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { refresh(); }, Qt::QueuedConnection);
 }
 
 void RecordPreviewWindow::refresh() {
@@ -113,10 +113,9 @@ void RecordPreviewWindow::fillUnmatched() {
         return;
     for (const import::PreviewLine& line : records_->preview().unmatched) {
         // Numbered from 1, as the viewer labels its lines.
-        auto* item = new QListWidgetItem(QStringLiteral("Line %1: %2")
-                                             .arg(line.line + 1)
-                                             .arg(QString::fromStdString(line.text)),
-                                         unmatched_);
+        auto* item = new QListWidgetItem(
+            QStringLiteral("Line %1: %2").arg(line.line + 1).arg(QString::fromStdString(line.text)),
+            unmatched_);
         item->setData(Qt::UserRole, static_cast<int>(line.line));
     }
 }

@@ -22,7 +22,8 @@ std::int64_t RecordTableModel::rowLine(int row) const {
 
 const import::CellWarning* RecordTableModel::warningAt(int row, int column) const {
     const auto& warnings = preview_.cellWarnings;
-    const auto key = std::make_pair(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
+    const auto key =
+        std::make_pair(static_cast<std::size_t>(row), static_cast<std::size_t>(column));
     const auto at = std::lower_bound(warnings.begin(), warnings.end(), key,
                                      [](const import::CellWarning& w, const auto& k) {
                                          return std::make_pair(w.row, w.column) < k;
@@ -54,9 +55,9 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         if (const import::CellWarning* w = warningAt(index.row(), index.column())) {
             // Escaped, so that the text taken shows as typed even when it looks like markup.
-            const QString text = QStringLiteral("Text: \"%1\"\n%2")
-                                     .arg(QString::fromStdString(w->text),
-                                          QString::fromStdString(w->message));
+            const QString text =
+                QStringLiteral("Text: \"%1\"\n%2")
+                    .arg(QString::fromStdString(w->text), QString::fromStdString(w->message));
             return QStringLiteral("<qt>%1</qt>")
                 .arg(text.toHtmlEscaped().replace('\n', QStringLiteral("<br>")));
         }

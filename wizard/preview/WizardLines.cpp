@@ -8,7 +8,7 @@
 
 namespace ambrel {
 
-import::RecordPreview previewWizardLines(AmModelNew& wizard, const AmModel& model) {
+ambrel::import::RecordPreview previewWizardLines(AmModelNew& wizard, const AmModel& model) {
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(std::max(wizard.FileLineCount, 0)));
     AmBuf& buf = wizard.buf();
