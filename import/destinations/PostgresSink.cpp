@@ -159,6 +159,25 @@ void PostgresSink::connect() {
     PQsetNoticeProcessor(conn_, &ignoreNotice, nullptr);
 }
 
+std::vector<ExistingColumn> PostgresSink::existingColumns() {
+    const std::string table = quoteIdentifier(options_.table);
+    const char* name = table.c_str();
+    const Result info = result(PQexecParams(
+        conn_,
+        "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
+        "NOT a.attnotnull OR a.atthasdef OR a.attidentity <> '' OR a.attgenerated <> '' "
+        "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 "
+        "AND NOT a.attisdropped ORDER BY a.attnum",
+        1, nullptr, &name, nullptr, nullptr, 0));
+    if (PQresultStatus(info.get()) != PGRES_TUPLES_OK)
+        fail("cannot read the table " + table, info.get());
+    std::vector<ExistingColumn> existing;
+    for (int row = 0; row < PQntuples(info.get()); ++row)
+        existing.push_back({PQgetvalue(info.get(), row, 0), PQgetvalue(info.get(), row, 1),
+                            PQgetvalue(info.get(), row, 2)[0] == 't'});
+    return existing;
+}
+
 void PostgresSink::prepareTable() {
     const std::string table = quoteIdentifier(options_.table);
     const char* name = table.c_str();
@@ -167,19 +186,17 @@ void PostgresSink::prepareTable() {
     if (!options_.append) {
         exec("DROP TABLE IF EXISTS " + table, "cannot replace the table " + table);
     } else {
-        const Result info = result(PQexecParams(
-            conn_,
-            "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
-            "NOT a.attnotnull OR a.atthasdef OR a.attidentity <> '' OR a.attgenerated <> '' "
-            "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 "
-            "AND NOT a.attisdropped ORDER BY a.attnum",
-            1, nullptr, &name, nullptr, nullptr, 0));
-        if (PQresultStatus(info.get()) != PGRES_TUPLES_OK)
-            fail("cannot read the table " + table, info.get());
-        std::vector<ExistingColumn> existing;
-        for (int row = 0; row < PQntuples(info.get()); ++row)
-            existing.push_back({PQgetvalue(info.get(), row, 0), PQgetvalue(info.get(), row, 1),
-                                PQgetvalue(info.get(), row, 2)[0] == 't'});
+        std::vector<ExistingColumn> existing = existingColumns();
+        if (existing.empty()) {
+            // Shares of one load may start together: the first to find the table
+            // missing creates it, and the others wait for its commit, then append.
+            const Result lock = result(PQexecParams(
+                conn_, "SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.' || $1))", 1,
+                nullptr, &name, nullptr, nullptr, 0));
+            if (PQresultStatus(lock.get()) != PGRES_TUPLES_OK)
+                fail("cannot create the table " + table, lock.get());
+            existing = existingColumns();
+        }
         exists = !existing.empty();
         binary_ = !exists || sameTypes(existing, columns_);
         const std::string differences =

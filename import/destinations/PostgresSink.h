@@ -2,6 +2,7 @@
 
 #include "DatabaseSink.h"
 #include "PostgresConnInfo.h"
+#include "TableFit.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,7 @@ public:
 private:
     void connect();
     void prepareTable();
+    std::vector<ExistingColumn> existingColumns();
     void checkCondition();
     void keepFilteredRows();
     void flush();
