@@ -6,6 +6,7 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 
+#include "component/DesignerModel.h"
 #include "model/AmModel.h"
 #include "platform/qt/Cp1252.h"
 #include "platform/testing/ScriptedPlatform.h"
@@ -78,7 +79,7 @@ protected:
     }
 
     bool newModel(const std::string& source, std::function<void(frmNewF30&)> steps) {
-        if (designer.model().IsDirty)
+        if (modelOf(designer).IsDirty)
             platform.messageAnswers.push_back(MessageAnswer::No);
         platform.answerDialog(source);
         // Each run's steps start in the active window, where focus moves as clicks move it.
