@@ -79,15 +79,15 @@ const Field Fields[] = {
 };
 
 void designReportModel(AmModel& model) {
-    model.ImportType = "F";
+    model.ImportType = 'F';
     ambrel::AmModelMarker item;
     item.Section = 1;
-    item.Typ = "R";
+    item.Typ = 'R';
     item.Str = "   Item ####";
     model.AddMarker(item);
     ambrel::AmModelMarker invoice;
     invoice.Section = 2;
-    invoice.Typ = "H";
+    invoice.Typ = 'H';
     invoice.Str = "Invoice #####";
     model.AddMarker(invoice);
     for (const Field& f : Fields) {

@@ -136,7 +136,7 @@ void placeWarnings(const ModelPlan& plan, std::size_t visible, std::size_t secti
                 continue;
             std::string message = warning.message;
             if (field.kind == FieldKind::Date)
-                message += " " + dateFormatName(field.dateFormat);
+                message += ' ' + dateFormatName(field.dateFormat);
             for (const std::size_t row : at->second)
                 result.cellWarnings.push_back(CellWarning{row, f, warning.text, message});
         }
