@@ -53,8 +53,9 @@ fi
 # of ambrel::Ambrel and the type of ambrel::AmError. (A sanitizer build adds
 # the sanitizers' own symbols, so only the plain build is checked.)
 if [[ -z "$flags" ]]; then
+    # Global symbols only (an upper-case type letter); local ones are not exported.
     others=$(nm -D --defined-only "$(pkg-config --variable=libdir ambrel)/libambrel.so.5" |
-        c++filt | cut -d' ' -f3- |
+        awk '$2 ~ /^[A-Z]$/' | c++filt | cut -d' ' -f3- |
         grep -v -E '^(ambrel_|ambrel::Ambrel::|(typeinfo|typeinfo name|vtable) for ambrel::AmError$)' ||
         true)
     if [[ -n "$others" ]]; then
