@@ -1,5 +1,6 @@
 #include "import/ParallelImport.h"
 
+#include "import/DirectEvents.h"
 #include "import/FileImport.h"
 
 #include <algorithm>
@@ -43,6 +44,9 @@ struct Batch {
 };
 
 struct FileChannel {
+    // Taken by the thread that reads the file: a worker, or the writing
+    // thread itself when the file's turn comes before any worker took it.
+    std::atomic<bool> claimed{false};
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Batch> batches;
@@ -140,6 +144,8 @@ void readFiles(const ModelPlan& plan, const RunOptions& options,
         if (i >= files.size() || shared.stop.load())
             return;
         FileChannel& channel = channels[i];
+        if (channel.claimed.exchange(true))
+            continue;
         BufferedEvents events(channel, shared, keepUnmatchedText);
         std::exception_ptr error;
         std::uint64_t lines = 0;
@@ -193,7 +199,8 @@ void importInParallel(const ModelPlan& plan, const RunOptions& options,
                       RunSummary& summary, const std::function<void(std::uint64_t)>& onBytes) {
     std::vector<FileChannel> channels(files.size());
     SharedState shared;
-    const std::size_t workers = std::min<std::size_t>(options.jobs, files.size());
+    // The writing thread reads too, so jobs - 1 workers read ahead.
+    const std::size_t workers = std::min<std::size_t>(options.jobs - 1, files.size() - 1);
     std::vector<std::jthread> threads;
     // Runs first when this function ends: wakes every waiting reader so the
     // threads can be joined.
@@ -217,6 +224,15 @@ void importInParallel(const ModelPlan& plan, const RunOptions& options,
     std::uint64_t reported = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileChannel& channel = channels[i];
+        if (!channel.claimed.exchange(true)) {
+            // No worker has it: read it here, straight to the output.
+            DirectEvents events(output, files[i]);
+            importFile(plan, options, files[i], events, summary.lines, onBytes);
+            ++summary.files;
+            if (output.stopped())
+                return;
+            continue;
+        }
         for (;;) {
             std::unique_lock lock(channel.mutex);
             channel.changed.wait_for(lock, std::chrono::milliseconds(100),
