@@ -17,7 +17,7 @@ namespace ambrel::import {
 namespace {
 
 // A file's buffer holds at most about this many bytes before its reader waits.
-constexpr std::size_t MaxBufferedBytes = 16u << 20;
+constexpr std::size_t MaxBufferedBytes = 64u << 20;
 constexpr std::size_t BatchBytes = 256u << 10;
 
 // Events of one file in their order; texts packed into one byte string.
@@ -44,9 +44,6 @@ struct Batch {
 };
 
 struct FileChannel {
-    // Taken by the thread that reads the file: a worker, or the writing
-    // thread itself when the file's turn comes before any worker took it.
-    std::atomic<bool> claimed{false};
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Batch> batches;
@@ -59,7 +56,6 @@ struct FileChannel {
 struct SharedState {
     std::atomic<bool> stop{false};
     std::atomic<std::uint64_t> bytesRead{0};
-    std::atomic<std::size_t> nextFile{0};
 
     // Written batches come back here, so their buffers are not allocated
     // (and faulted in) anew for every batch.
@@ -136,16 +132,20 @@ private:
     Batch batch_;
 };
 
-void readFiles(const ModelPlan& plan, const RunOptions& options,
+// Files are dealt round: file i is read by thread i % jobs, the writing
+// thread being thread 0, so every thread reads ahead while the files of the
+// others are written.
+bool readByWriter(std::size_t file, unsigned jobs) {
+    return file % jobs == 0;
+}
+
+void readFiles(unsigned worker, const ModelPlan& plan, const RunOptions& options,
                const std::vector<SourceFile>& files, std::vector<FileChannel>& channels,
                SharedState& shared, bool keepUnmatchedText) {
-    for (;;) {
-        const std::size_t i = shared.nextFile.fetch_add(1);
-        if (i >= files.size() || shared.stop.load())
+    for (std::size_t i = worker; i < files.size(); i += options.jobs) {
+        if (shared.stop.load())
             return;
         FileChannel& channel = channels[i];
-        if (channel.claimed.exchange(true))
-            continue;
         BufferedEvents events(channel, shared, keepUnmatchedText);
         std::exception_ptr error;
         std::uint64_t lines = 0;
@@ -200,7 +200,8 @@ void importInParallel(const ModelPlan& plan, const RunOptions& options,
     std::vector<FileChannel> channels(files.size());
     SharedState shared;
     // The writing thread reads too, so jobs - 1 workers read ahead.
-    const std::size_t workers = std::min<std::size_t>(options.jobs - 1, files.size() - 1);
+    const auto workers =
+        static_cast<unsigned>(std::min<std::size_t>(options.jobs - 1, files.size() - 1));
     std::vector<std::jthread> threads;
     // Runs first when this function ends: wakes every waiting reader so the
     // threads can be joined.
@@ -215,8 +216,8 @@ void importInParallel(const ModelPlan& plan, const RunOptions& options,
             }
         }
     };
-    for (std::size_t w = 0; w < workers; ++w)
-        threads.emplace_back(readFiles, std::cref(plan), std::cref(options), std::cref(files),
+    for (unsigned w = 1; w <= workers; ++w)
+        threads.emplace_back(readFiles, w, std::cref(plan), std::cref(options), std::cref(files),
                              std::ref(channels), std::ref(shared), output.wantsUnmatchedText());
     StopOnExit stopOnExit{shared, channels};
 
@@ -224,8 +225,8 @@ void importInParallel(const ModelPlan& plan, const RunOptions& options,
     std::uint64_t reported = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileChannel& channel = channels[i];
-        if (!channel.claimed.exchange(true)) {
-            // No worker has it: read it here, straight to the output.
+        if (readByWriter(i, options.jobs)) {
+            // This thread's own file: read straight to the output.
             DirectEvents events(output, files[i]);
             importFile(plan, options, files[i], events, summary.lines, onBytes);
             ++summary.files;
