@@ -200,6 +200,69 @@ AMBREL_API ambrel_status ambrel_FieldPropertyGet(ambrel_designer* designer, int1
 /* 26. */
 AMBREL_API ambrel_status ambrel_IsModelLoaded(ambrel_designer* designer, int16_t* result);
 
+/*
+ * Hosts without a display. The component's message boxes and file dialogs
+ * can be answered by the host instead of a person. The settings are
+ * process-wide; make them before the first call that may show a box.
+ */
+
+typedef enum ambrel_buttons {
+    AMBREL_BUTTONS_OK = 0,
+    AMBREL_BUTTONS_YES_NO = 1,
+    AMBREL_BUTTONS_YES_NO_CANCEL = 2
+} ambrel_buttons;
+
+/* The classic message box answers. */
+typedef enum ambrel_answer {
+    AMBREL_ANSWER_OK = 1,
+    AMBREL_ANSWER_CANCEL = 2,
+    AMBREL_ANSWER_YES = 6,
+    AMBREL_ANSWER_NO = 7
+} ambrel_answer;
+
+/* Answers one message box. The texts are Windows-1252 with lengths (and a NUL
+ * after them); default_answer is the answer of a box closed without a choice
+ * (OK, No or Cancel). An answer that is not one of the box's buttons counts as
+ * default_answer. */
+typedef int (*ambrel_message_box_callback)(void* user_data, const char* title, size_t title_length,
+                                           const char* text, size_t text_length, int buttons,
+                                           int default_answer);
+
+/* Installs the callback (NULL removes it); user_data is passed through. */
+AMBREL_API ambrel_status ambrel_set_message_box_callback(ambrel_message_box_callback callback,
+                                                         void* user_data);
+
+/* The dialog being answered; chosen files are added with ambrel_file_dialog_choose. */
+typedef struct ambrel_file_dialog ambrel_file_dialog;
+
+/* Answers one file dialog: return nonzero when files were chosen (each added
+ * with ambrel_file_dialog_choose), 0 to cancel. Texts as above; filter has the
+ * form "Label|pattern|Label|pattern". */
+typedef int (*ambrel_file_dialog_callback)(void* user_data, ambrel_file_dialog* dialog, int save,
+                                           const char* title, size_t title_length,
+                                           const char* filter, size_t filter_length,
+                                           const char* initial_folder, size_t initial_folder_length,
+                                           const char* file_name, size_t file_name_length,
+                                           int multi_select);
+
+AMBREL_API ambrel_status ambrel_set_file_dialog_callback(ambrel_file_dialog_callback callback,
+                                                         void* user_data);
+/* Adds one chosen file (a full path) to the dialog's answer; only inside the callback. */
+AMBREL_API ambrel_status ambrel_file_dialog_choose(ambrel_file_dialog* dialog, const char* path,
+                                                   size_t path_length);
+
+typedef enum ambrel_dialog_mode {
+    /* Windows when there is a display; without one (no DISPLAY, WAYLAND_DISPLAY
+     * or QT_QPA_PLATFORM) as AMBREL_DIALOGS_NON_INTERACTIVE. */
+    AMBREL_DIALOGS_AUTOMATIC = 0,
+    /* No window at all: each box is written to stderr as "Title: text -> Answer"
+     * and gets its default answer, file dialogs are cancelled, help is refused
+     * and the wizard ends without saving. The callbacks still come first. */
+    AMBREL_DIALOGS_NON_INTERACTIVE = 1
+} ambrel_dialog_mode;
+
+AMBREL_API ambrel_status ambrel_set_dialog_mode(int mode);
+
 #ifdef __cplusplus
 }
 #endif
