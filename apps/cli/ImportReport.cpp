@@ -1,5 +1,7 @@
 #include "ImportReport.h"
 
+#include "import/WarningText.h"
+
 #include <fmt/format.h>
 
 #include <iostream>
@@ -7,19 +9,6 @@
 #include <unistd.h>
 
 namespace ambrel::cli {
-
-std::string warningLine(const import::Warning& warning) {
-    std::string line = warning.file;
-    if (warning.line > 0)
-        line += fmt::format(":{}", warning.line);
-    line += ": ";
-    if (!warning.field.empty())
-        line += "field '" + warning.field + "': ";
-    line += warning.message;
-    if (!warning.text.empty())
-        line += ": \"" + warning.text + "\"";
-    return line;
-}
 
 ImportReport::ImportReport(bool showWarnings, std::unique_ptr<std::ofstream> log)
     : showWarnings_(showWarnings)
@@ -32,7 +21,7 @@ double ImportReport::seconds() const {
 
 void ImportReport::warning(const import::Warning& warning) {
     ++warnings_;
-    const std::string line = warningLine(warning);
+    const std::string line = import::warningLine(warning);
     if (log_)
         *log_ << "warning: " << line << '\n';
     if (showWarnings_ && warnings_ <= ShownWarnings) {

@@ -10,9 +10,6 @@
 
 namespace ambrel::cli {
 
-// One warning as a line of text: "file:line: field: message: text".
-std::string warningLine(const import::Warning& warning);
-
 // What the import command tells the user while and after it runs: warnings
 // (to the log file, and to stderr up to a count), the progress line when
 // stderr is a terminal, and the closing summary.
