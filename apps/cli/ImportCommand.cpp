@@ -4,6 +4,7 @@
 
 #include "import/ImportRun.h"
 #include "import/ModelLoading.h"
+#include "import/api/SourceShare.h"
 #include "model/AmModel.h"
 #include "model/SourceFileItems.h"
 #include "services/FileMatch.h"
@@ -71,6 +72,20 @@ std::unique_ptr<std::ofstream> openUnmatched(const std::string& name) {
     return file;
 }
 
+// Where the rows went; a dry run also prints the CREATE TABLE it would have run.
+void reportDatabase(const import::DatabaseSink& database, bool dryRun, ImportReport& report) {
+    if (dryRun) {
+        for (const std::string& statement : database.schemaStatements())
+            std::cout << statement << ";\n";
+        if (database.schemaStatements().empty())
+            std::cout << "-- the table exists; the rows would be appended\n";
+        std::cout << std::flush;
+    }
+    report.note(fmt::format("{} {} rows into {}",
+                            dryRun ? "dry run, nothing kept: would write" : "wrote",
+                            database.rowsWritten(), database.description()));
+}
+
 int runImport(const ImportOptions& options) {
     std::unique_ptr<ImportReport> report;
     try {
@@ -91,10 +106,24 @@ int runImport(const ImportOptions& options) {
                 *unmatched << line.file << ':' << line.line << ": " << line.text << '\n';
             };
         }
+        const ImportOutputOptions& output = options.output;
+        ImportDestination destination = openImportDestination(output, *model);
+        if (output.shardCount > 1) {
+            run.sources =
+                import::shareOfSources(*model, run.sources, output.shardIndex, output.shardCount);
+            if (run.sources.empty()) {
+                report->note(fmt::format("share {}/{} holds no source file; nothing to do",
+                                         output.shardIndex, output.shardCount));
+                return ExitSuccess;
+            }
+        }
         import::ImportRun importRun(*model, std::move(run));
-        ImportDestination destination = openImportDestination(options.output, *model);
+        for (const std::string& note : destination.notes)
+            report->note(note);
         const import::RunSummary summary = importRun.run(*destination.sink);
         report->finish(summary);
+        if (destination.database)
+            reportDatabase(*destination.database, output.dryRun, *report);
         return ExitSuccess;
     } catch (const std::exception& failure) {
         if (report)
@@ -110,8 +139,8 @@ int runImport(const ImportOptions& options) {
 void addImportCommand(CLI::App& app, int& exitStatus) {
     auto options = std::make_shared<ImportOptions>();
     CLI::App* command = app.add_subcommand(
-        "import", "Run MODEL over SOURCE files (default: the model's own source file list) and "
-                  "write the records as CSV or JSON Lines.");
+        "import", "Run MODEL over SOURCE files (default: the model's own source file list) into "
+                  "the model's database table, or write the records as CSV or JSON Lines.");
     command->add_option("MODEL", options->model, "Model file (version 4 or 5)")->required();
     command->add_option("SOURCE", options->sources, "Source text files");
     addImportOutputOptions(*command, options->output);

@@ -1,6 +1,6 @@
 #include "ImportReport.h"
 
-#include "import/WarningText.h"
+#include "import/WarningLine.h"
 
 #include <fmt/format.h>
 
@@ -70,6 +70,14 @@ void ImportReport::failed(const std::string& message) {
     std::cerr << "ambrel-model: " << message << '\n';
     if (log_)
         *log_ << "failed: " << message << '\n';
+}
+
+void ImportReport::note(const std::string& text) {
+    if (progressShown_)
+        std::cerr << "\r\033[K";
+    std::cerr << "ambrel-model: " << text << '\n';
+    if (log_)
+        *log_ << text << '\n';
 }
 
 } // namespace ambrel::cli

@@ -24,6 +24,8 @@ public:
     // The summary line on stderr (and in the log); ends the progress line.
     void finish(const import::RunSummary& summary);
     void failed(const std::string& message);
+    // A line for the user on stderr and in the log.
+    void note(const std::string& text);
 
 private:
     double seconds() const;

@@ -1,10 +1,12 @@
 #include "PostgresSink.h"
 
+#include "PostgresCopyFormat.h"
 #include "SqlText.h"
 #include "TableFit.h"
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -29,30 +31,6 @@ void checkIdentifier(const std::string& name) {
         failImport("the name \"" + name + "\" is longer than the 63 bytes PostgreSQL keeps");
 }
 
-// One value in COPY's text form: a backslash and the control characters that
-// end values and rows are escaped, and an empty value is NULL.
-void appendCopyValue(std::string& out, const std::string& value) {
-    if (value.empty()) {
-        out += "\\N";
-        return;
-    }
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        const char* escape = c == '\\'   ? "\\\\"
-                             : c == '\n' ? "\\n"
-                             : c == '\r' ? "\\r"
-                             : c == '\t' ? "\\t"
-                                         : nullptr;
-        if (!escape)
-            continue;
-        out.append(value, plain, i - plain);
-        out += escape;
-        plain = i + 1;
-    }
-    out.append(value, plain, std::string::npos);
-}
-
 bool typeFits(ColumnType type, std::string_view declared) {
     const auto is = [&](std::initializer_list<std::string_view> names) {
         for (std::string_view name : names) {
@@ -74,6 +52,37 @@ bool typeFits(ColumnType type, std::string_view declared) {
         return is({"timestamp"});
     }
     return false;
+}
+
+// The type as format_type names it, for telling whether an existing column
+// takes the binary form of our type.
+std::string_view formatTypeName(ColumnType type) {
+    switch (type) {
+    case ColumnType::Numeric:
+        return "numeric";
+    case ColumnType::Integer:
+        return "bigint";
+    case ColumnType::Date:
+        return "date";
+    case ColumnType::Timestamp:
+        return "timestamp without time zone";
+    case ColumnType::Text:
+        break;
+    }
+    return "text";
+}
+
+// True when every column the run writes has exactly the type the run would
+// give it, so the records can go in binary form.
+bool sameTypes(const std::vector<ExistingColumn>& existing, const std::vector<Column>& columns) {
+    for (const Column& column : columns) {
+        const auto found =
+            std::find_if(existing.begin(), existing.end(),
+                         [&](const ExistingColumn& e) { return e.name == column.name; });
+        if (found == existing.end() || found->type != formatTypeName(column.type))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -125,12 +134,17 @@ void PostgresSink::begin(const std::vector<Column>& columns) {
     if (!options_.where.empty()) {
         checkCondition();
         into = std::string("pg_temp.") + quoteIdentifier(StagingTable);
+        binary_ = true; // the staging table has the run's own types
     }
-    const Result copy = result(
-        PQexec(conn_, ("COPY " + into + " (" + columnList(columns_) + ") FROM STDIN").c_str()));
+    const std::string copySql = "COPY " + into + " (" + columnList(columns_) + ") FROM STDIN" +
+                                (binary_ ? " (FORMAT binary)" : "");
+    const Result copy = result(PQexec(conn_, copySql.c_str()));
     if (PQresultStatus(copy.get()) != PGRES_COPY_IN)
         fail("cannot write into the table " + quoteIdentifier(options_.table), copy.get());
     copying_ = true;
+    buffer_.clear();
+    if (binary_)
+        buffer_ = pgbinary::header();
 }
 
 void PostgresSink::connect() {
@@ -145,27 +159,46 @@ void PostgresSink::connect() {
     PQsetNoticeProcessor(conn_, &ignoreNotice, nullptr);
 }
 
+std::vector<ExistingColumn> PostgresSink::existingColumns() {
+    const std::string table = quoteIdentifier(options_.table);
+    const char* name = table.c_str();
+    const Result info = result(PQexecParams(
+        conn_,
+        "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
+        "NOT a.attnotnull OR a.atthasdef OR a.attidentity <> '' OR a.attgenerated <> '' "
+        "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 "
+        "AND NOT a.attisdropped ORDER BY a.attnum",
+        1, nullptr, &name, nullptr, nullptr, 0));
+    if (PQresultStatus(info.get()) != PGRES_TUPLES_OK)
+        fail("cannot read the table " + table, info.get());
+    std::vector<ExistingColumn> existing;
+    for (int row = 0; row < PQntuples(info.get()); ++row)
+        existing.push_back({PQgetvalue(info.get(), row, 0), PQgetvalue(info.get(), row, 1),
+                            PQgetvalue(info.get(), row, 2)[0] == 't'});
+    return existing;
+}
+
 void PostgresSink::prepareTable() {
     const std::string table = quoteIdentifier(options_.table);
     const char* name = table.c_str();
     bool exists = false;
+    binary_ = true;
     if (!options_.append) {
         exec("DROP TABLE IF EXISTS " + table, "cannot replace the table " + table);
     } else {
-        const Result info = result(PQexecParams(
-            conn_,
-            "SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
-            "NOT a.attnotnull OR a.atthasdef OR a.attidentity <> '' OR a.attgenerated <> '' "
-            "FROM pg_attribute a WHERE a.attrelid = to_regclass($1) AND a.attnum > 0 "
-            "AND NOT a.attisdropped ORDER BY a.attnum",
-            1, nullptr, &name, nullptr, nullptr, 0));
-        if (PQresultStatus(info.get()) != PGRES_TUPLES_OK)
-            fail("cannot read the table " + table, info.get());
-        std::vector<ExistingColumn> existing;
-        for (int row = 0; row < PQntuples(info.get()); ++row)
-            existing.push_back({PQgetvalue(info.get(), row, 0), PQgetvalue(info.get(), row, 1),
-                                PQgetvalue(info.get(), row, 2)[0] == 't'});
+        std::vector<ExistingColumn> existing = existingColumns();
+        if (existing.empty()) {
+            // Shares of one load may start together: the first to find the table
+            // missing creates it, and the others wait for its commit, then append.
+            const Result lock = result(PQexecParams(
+                conn_, "SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.' || $1))", 1,
+                nullptr, &name, nullptr, nullptr, 0));
+            if (PQresultStatus(lock.get()) != PGRES_TUPLES_OK)
+                fail("cannot create the table " + table, lock.get());
+            existing = existingColumns();
+        }
         exists = !existing.empty();
+        binary_ = !exists || sameTypes(existing, columns_);
         const std::string differences =
             exists ? tableDifferences(existing, columns_, {false, &typeFits, &typeName}) : "";
         if (!differences.empty())
@@ -207,12 +240,22 @@ void PostgresSink::write(std::span<const std::string> values) {
         failImport("a record has " + std::to_string(values.size()) + " values for " +
                    std::to_string(columns_.size()) + " columns");
     ++records_;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            buffer_ += '\t';
-        appendCopyValue(buffer_, values[i]);
+    if (binary_) {
+        pgbinary::appendRecordStart(buffer_, values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (!pgbinary::appendValue(buffer_, columns_[i].type, values[i]))
+                failImport("the database refused record " + std::to_string(records_) + ": \"" +
+                           values[i] + "\" is no " + typeName(columns_[i].type) +
+                           " value for column " + quoteIdentifier(columns_[i].name));
+        }
+    } else {
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (i > 0)
+                buffer_ += '\t';
+            appendCopyTextValue(buffer_, values[i]);
+        }
+        buffer_ += '\n';
     }
-    buffer_ += '\n';
     if (buffer_.size() >= CopyChunkBytes)
         flush();
 }
@@ -227,6 +270,8 @@ void PostgresSink::flush() {
 }
 
 void PostgresSink::endCopy() {
+    if (binary_)
+        buffer_ += pgbinary::trailer();
     flush();
     copying_ = false;
     if (PQputCopyEnd(conn_, nullptr) != 1)
@@ -316,9 +361,18 @@ std::string PostgresSink::resultError(PGresult* r) const {
     } else {
         message = conn_ ? PQerrorMessage(conn_) : "out of memory";
     }
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
-        message.pop_back();
-    return message;
+    // libpq's messages run over several lines; a message here is one line.
+    std::string line;
+    for (char c : message) {
+        const bool space = c == '\n' || c == '\t' || c == '\r' || c == ' ';
+        if (!space)
+            line += c;
+        else if (!line.empty() && line.back() != ' ')
+            line += ' ';
+    }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
 }
 
 void PostgresSink::fail(const std::string& what, PGresult* r) {

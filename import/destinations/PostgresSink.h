@@ -2,6 +2,7 @@
 
 #include "DatabaseSink.h"
 #include "PostgresConnInfo.h"
+#include "TableFit.h"
 
 #include <cstdint>
 #include <string>
@@ -34,6 +35,7 @@ public:
 private:
     void connect();
     void prepareTable();
+    std::vector<ExistingColumn> existingColumns();
     void checkCondition();
     void keepFilteredRows();
     void flush();
@@ -49,6 +51,9 @@ private:
     std::string target_; // the table, qualified by its schema
     std::string buffer_; // COPY text not yet sent
     bool copying_ = false;
+    // The records go in COPY's binary form unless an existing table's column
+    // types differ from the run's (then as text, which the server converts).
+    bool binary_ = true;
     std::int64_t records_ = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <ambrel/AmError.h>
 
+#include <cctype>
+
 namespace ambrel::import {
 
 std::string quoteIdentifier(std::string_view name) {
@@ -44,7 +46,13 @@ std::string parenthesisedCondition(std::string_view condition) {
 }
 
 void failImport(const std::string& message) {
-    throw AmError(ErrorNumber::ImportFailed, message);
+    std::string sentence = message;
+    if (!sentence.empty())
+        sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    if (!sentence.empty() &&
+        std::string_view(".?!").find(sentence.back()) == std::string_view::npos)
+        sentence += '.';
+    throw AmError(ErrorNumber::ImportFailed, sentence);
 }
 
 } // namespace ambrel::import

@@ -25,7 +25,7 @@ std::string createTableStatement(std::string_view prefix, std::string_view table
 // keeps a trailing "--" comment from swallowing it.
 std::string parenthesisedCondition(std::string_view condition);
 
-// An ImportFailed error.
+// An ImportFailed error whose text is the message as a sentence.
 [[noreturn]] void failImport(const std::string& message);
 
 } // namespace ambrel::import

@@ -16,7 +16,8 @@ namespace ambrel::import {
 namespace {
 
 constexpr const char* StagingTable = "ambrel_staging";
-constexpr int BusyTimeoutMs = 5000;
+// Another run writing the same file is waited for this long.
+constexpr int BusyTimeoutMs = 60000;
 
 // A compiled statement, finalized when it goes out of scope.
 class Statement {

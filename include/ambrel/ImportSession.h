@@ -41,14 +41,16 @@ struct ImportSummary {
     std::string destination; // the database and table, never with a password
     std::int64_t rowsWritten = 0;
     std::string logFile; // where the warnings and this summary were written, or empty
+    // Things said once, such as a database file written under another name.
+    std::vector<std::string> notes;
 };
 
 // What a run takes instead of the model's own parameters. Names are
 // Windows-1252, like the model's.
 struct ImportSessionOptions {
     std::vector<std::string> sourceFiles;
-    std::string databaseFile; // an SQLite file
-    std::string connection;   // a PostgreSQL connection text, taken before databaseFile
+    std::string databaseFile; // an SQLite file, taken before connection
+    std::string connection;   // a PostgreSQL connection text
     std::optional<std::string> table;
     std::optional<bool> append;
 };

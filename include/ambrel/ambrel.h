@@ -288,8 +288,8 @@ typedef enum ambrel_append_choice {
 typedef struct ambrel_import_options {
     const char* const* source_files;
     size_t source_file_count;
-    const char* database_file; /* an SQLite file */
-    const char* connection;    /* a PostgreSQL connection text, taken before database_file */
+    const char* database_file; /* an SQLite file, taken before connection */
+    const char* connection;    /* a PostgreSQL connection text */
     const char* table;
     int append; /* ambrel_append_choice */
 } ambrel_import_options;

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(ImportCliTest, WritesCsvWithASummaryAndTheModelsLog) {
-    const ToolRun r = run("sales-report.amm");
+    const ToolRun r = run("sales-report.amm --format csv");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out.substr(0, r.out.find("\r\n")),
               "Page,Printed,Customer No,Customer Name,Region,Invoice Date,Invoice,Item,Qty,"
@@ -77,8 +77,10 @@ TEST_F(ImportCliTest, JsonLinesLimitAndJobs) {
                          "Date\":\"1998-11-03\",\"Total\":412.50}\n"
                          "{\"Order No\":10232,\"Customer\":\"Millbrook Garden Centre\",\"Order "
                          "Date\":\"1998-11-03\",\"Total\":89.90}\n");
-    const ToolRun one = run("sales-report.amm sales-report.txt sales-report.txt --jobs 1");
-    const ToolRun two = run("sales-report.amm sales-report.txt sales-report.txt --jobs 2");
+    const ToolRun one =
+        run("sales-report.amm sales-report.txt sales-report.txt --jobs 1 --format csv");
+    const ToolRun two =
+        run("sales-report.amm sales-report.txt sales-report.txt --jobs 2 --format csv");
     ASSERT_EQ(two.status, 0) << two.err;
     EXPECT_EQ(two.out, one.out);
     EXPECT_EQ(lineCount(one.out), 1 + 2 * 102);
@@ -101,7 +103,8 @@ TEST_F(ImportCliTest, UnmatchedLinesAndWarnings) {
                          "xx/11/2026 INV-20403 Tape measure 5m\r\n"
                          "31/02/2026 INV-20404 Bad date                     1        8.99      "
                          "35.96\r\n");
-    const ToolRun r = run("sales-report.amm odd.txt --unmatched odd.unmatched --log odd.log");
+    const ToolRun r =
+        run("sales-report.amm odd.txt --unmatched odd.unmatched --log odd.log --format csv");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readBytes(dir.file("odd.unmatched")),
               dir.file("odd.txt") + ":2: xx/11/2026 INV-20403 Tape measure 5m\n");
@@ -119,7 +122,7 @@ TEST_F(ImportCliTest, AtMostTwentyWarningsOnStderr) {
         source +=
             "99/99/2026 INV-00001 Item                             1        1.00       1.00\n";
     dir.write("bad.txt", source);
-    const ToolRun r = run("sales-report.amm bad.txt");
+    const ToolRun r = run("sales-report.amm bad.txt --format csv");
     ASSERT_EQ(r.status, 0) << r.err;
     std::size_t shown = 0;
     for (std::size_t at = r.err.find("warning: "); at != std::string::npos;

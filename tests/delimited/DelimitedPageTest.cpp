@@ -67,7 +67,9 @@ TEST_F(DelimitedPageTest, FieldGridHasItsColumnsHeaderAndSeparatorRow) {
     EXPECT_EQ(grid.rowHeight(0), twipsToPixels(1));
     EXPECT_TRUE(grid.horizontalHeader()->font().bold());
     EXPECT_TRUE(grid.isLeftAligned(2, 3));
-    EXPECT_FALSE(grid.isLeftAligned(2, 1));
+    // Text reads from the left, numbers from the right.
+    EXPECT_TRUE(grid.isLeftAligned(2, 1));
+    EXPECT_FALSE(grid.isLeftAligned(2, 0));
     EXPECT_EQ(grid.parentWidget()->objectName(), "Delim_fraField");
     EXPECT_EQ(grid.geometry().topLeft(), QPoint(twipsToPixels(840), twipsToPixels(240)));
 }

@@ -2,6 +2,7 @@
 
 #include "import/destinations/DatabaseSink.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,10 @@ namespace ambrel::testing {
 
 // One row of a query, each value as text; NULL is std::nullopt.
 using Row = std::vector<std::optional<std::string>>;
+
+inline Row row(std::initializer_list<std::optional<std::string>> values) {
+    return Row(values);
+}
 
 // A database the destination tests write into and look at directly, past the
 // code under test.

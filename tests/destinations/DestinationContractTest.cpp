@@ -134,7 +134,7 @@ TEST_P(DestinationTest, WhereThatDoesNotCompileStopsTheRunBeforeItWrites) {
             sink->begin(Sales);
             ADD_FAILURE() << "the condition was accepted";
         } catch (const AmError& e) {
-            EXPECT_THAT(e.what(), HasSubstr("the Where condition does not compile"));
+            EXPECT_THAT(e.what(), HasSubstr("The Where condition does not compile"));
         }
         sink->rollback();
         EXPECT_THAT(sales(*db), ElementsAre(row({"old", "1.5"})));

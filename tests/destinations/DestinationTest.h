@@ -83,8 +83,4 @@ protected:
     std::unique_ptr<Backend> db;
 };
 
-inline Row row(std::initializer_list<std::optional<std::string>> values) {
-    return Row(values);
-}
-
 } // namespace ambrel::testing

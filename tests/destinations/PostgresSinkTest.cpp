@@ -63,11 +63,13 @@ protected:
     }
 
     // The text of the failure of a run of one record, or an empty text.
-    static std::string failure(const std::string& connInfo, const import::TableOptions& options) {
+    static std::string failure(const std::string& connInfo, const import::TableOptions& options,
+                               const std::vector<Column>& columns = Sales,
+                               const std::vector<std::string>& record = {"a", "1"}) {
         try {
             PostgresSink sink(connInfo, options);
-            sink.begin(Sales);
-            sink.write(std::vector<std::string>{"a", "1"});
+            sink.begin(columns);
+            sink.write(record);
             sink.commit();
         } catch (const AmError& e) {
             return e.what();
@@ -96,6 +98,67 @@ TEST_F(PostgresSinkTest, ColumnTypesFollowTheFieldKinds) {
                 ElementsAre(row({"text", "tab\there\\ and\nline", "numeric", "12.50", "bigint",
                                  "42", "date", "2026-11-03", "timestamp without time zone",
                                  "2026-11-03 14:05:09"})));
+}
+
+// Values travel in COPY's binary form; each must arrive as the server itself
+// reads the same text, and a text the server would refuse is refused.
+TEST_F(PostgresSinkTest, ValuesArriveAsTheServerReadsTheirText) {
+    struct Case {
+        ColumnType type;
+        const char* sqlType;
+        std::vector<std::string> values;
+    };
+    const Case cases[] = {
+        {ColumnType::Numeric,
+         "numeric",
+         {"0", "-0.00", "0.0012", "12345.6", "-98765432109876.54321", "100000000", "007",
+          "10000.0001", ".5", "1e5", "1.5E-3", "-2.50e+2", "12,5", "--1", "1e", "e5"}},
+        {ColumnType::Integer,
+         "bigint",
+         {"0", "-9223372036854775808", "9223372036854775807", "9223372036854775808", "1.5"}},
+        {ColumnType::Date,
+         "date",
+         {"2000-01-01", "1999-12-31", "2024-02-29", "2023-02-29", "0001-01-01", "9999-12-31",
+          "1900-03-01", "2026-13-01"}},
+        {ColumnType::Timestamp,
+         "timestamp",
+         {"2000-01-01 00:00:00", "1969-07-20 20:17:40", "2026-11-03 14:05:09",
+          "2026-11-03 24:00:01"}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& value : c.values) {
+            SCOPED_TRACE(value);
+            bool serverReads = true;
+            try {
+                db.rows("SELECT '" + value + "'::" + c.sqlType);
+            } catch (const std::runtime_error&) {
+                serverReads = false;
+            }
+            const std::string message =
+                failure(db.connInfo(), table("v"), {{"v", c.type}}, {value});
+            EXPECT_EQ(message.empty(), serverReads) << message;
+            if (serverReads) {
+                EXPECT_THAT(
+                    db.rows("SELECT v::text = '" + value + "'::" + c.sqlType + "::text FROM v"),
+                    ElementsAre(row({"t"})));
+            }
+        }
+    }
+}
+
+// A table whose columns have other types than the run's takes the records as
+// text, which the server converts.
+TEST_F(PostgresSinkTest, AppendsAsTextToColumnsOfOtherTypes) {
+    db.exec("CREATE TABLE other (t varchar(40), n real, i integer, d timestamp)");
+    const std::vector<Column> columns = {{"t", ColumnType::Text},
+                                         {"n", ColumnType::Numeric},
+                                         {"i", ColumnType::Integer},
+                                         {"d", ColumnType::Date}};
+    EXPECT_EQ(failure(db.connInfo(), table("other", true), columns,
+                      {"tab\there\\ and\nline", "2.5", "42", "2026-11-03"}),
+              "");
+    EXPECT_THAT(db.rows("SELECT t, n::text, i::text, d::text FROM other"),
+                ElementsAre(row({"tab\there\\ and\nline", "2.5", "42", "2026-11-03 00:00:00"})));
 }
 
 TEST_F(PostgresSinkTest, APasswordNeverShowsInAMessage) {

@@ -111,7 +111,7 @@ TEST_F(SqliteSinkTest, WhereMayReadOnlyTheImportedRecords) {
             sink.begin(Sales);
             ADD_FAILURE() << "the condition was accepted";
         } catch (const AmError& e) {
-            EXPECT_THAT(e.what(), HasSubstr("the Where condition is refused: it reads the table"));
+            EXPECT_THAT(e.what(), HasSubstr("The Where condition is refused: it reads the table"));
         }
     }
     EXPECT_THAT(db.columnNames("t"), ::testing::IsEmpty());

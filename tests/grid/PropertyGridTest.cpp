@@ -2,12 +2,15 @@
 #include "GuiApplication.h"
 
 #include "wizard/grid/PropertyGrid.h"
+#include "wizard/grid/Twips.h"
 
 #include "platform/testing/ScriptedPlatform.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -70,7 +73,9 @@ TEST_F(PropertyGridTest, FillBuildsHeaderSeparatorAndRowsWithTheFirstCurrent) {
     EXPECT_EQ(g.cellBackground(2, 2), PropertyGrid::Highlight);
     EXPECT_EQ(g.cellBackground(3, 0), Grey);
     EXPECT_TRUE(g.isLeftAligned(3, 2));
-    EXPECT_FALSE(g.isLeftAligned(3, 1));
+    // Other cells align as they read: text left, numbers right.
+    EXPECT_TRUE(g.isLeftAligned(3, 1));
+    EXPECT_FALSE(g.isLeftAligned(3, 0));
     EXPECT_TRUE(g.horizontalHeader()->font().bold());
 
     grid.fill({});
@@ -229,7 +234,7 @@ TEST_F(PropertyGridTest, EditorsOpenOverTheClickedCell) {
     const QRect combo = grid.listEditor()->geometry();
     const QRect typeCell = grid.grid()->cellRect(2, 1).translated(grid.grid()->pos());
     EXPECT_EQ(combo.left(), typeCell.left());
-    EXPECT_EQ(combo.width(), typeCell.width());
+    EXPECT_GE(combo.width(), typeCell.width());
     EXPECT_LE(std::abs(combo.center().y() - typeCell.center().y()), 1);
 }
 
@@ -242,6 +247,83 @@ TEST_F(PropertyGridTest, SelectingARowOutOfViewScrollsItToTheTop) {
     grid.selectRow(50, 0);
     EXPECT_EQ(grid.grid()->topRow(), 50);
     EXPECT_EQ(grid.currentRow(), 50);
+}
+
+TEST_F(PropertyGridTest, TypingOneLetterOverTheShownValuePicksItsChoice) {
+    grid.fill({{"1", "Record", "a"}});
+    clickGridCell(*grid.grid(), 2, 1);
+    QTest::keyClick(grid.listEditor(), Qt::Key_H);
+    EXPECT_EQ(grid.cellText(2, 1), "Header");
+    EXPECT_EQ(grid.listEditor()->currentText(), "Header");
+    QCoreApplication::processEvents();
+    QTest::keyClick(grid.listEditor(), Qt::Key_F);
+    EXPECT_EQ(grid.cellText(2, 1), "Footer");
+}
+
+// The first drop-down of a window's list editor, by each key that opens it:
+// the list shows with the focus, on the cell's own value, and Enter on it
+// leaves the value as it was.
+TEST_F(PropertyGridTest, ListOpensWithTheFocusOnTheCellsValue) {
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } openers[] = {{"F4", Qt::Key_F4, Qt::NoModifier}, {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
+    for (const auto& opener : openers) {
+        SCOPED_TRACE(opener.name);
+        PropertyGrid fresh{&window, {"Fresh", "Fresh_txt", "Fresh_cbo"}, columns(), Grey};
+        fresh.grid()->setGeometry(0, 0, 800, 300);
+        fresh.grid()->raise();
+        fresh.fill({{"1", "Footer", "a"}});
+        clickGridCell(*fresh.grid(), 2, 1);
+        QComboBox* list = fresh.listEditor();
+        QTest::keyClick(list, opener.key, opener.modifiers);
+        QTest::qWait(20);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(list->view()->isVisible());
+        EXPECT_EQ(list->view()->currentIndex().row(), 2);
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        QTest::qWait(20);
+        EXPECT_EQ(fresh.cellText(2, 1), "Footer");
+        EXPECT_TRUE(list->hasFocus());
+        fresh.grid()->hide();
+        fresh.listEditor()->hide();
+    }
+}
+
+TEST_F(PropertyGridTest, ListEditorIsWideEnoughForItsItems) {
+    grid.column(1).widthTwips = 300;
+    grid.fill({{"1", "Record", "a"}});
+    clickGridCell(*grid.grid(), 2, 1);
+    QComboBox* list = grid.listEditor();
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = true;
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                      QStyle::SC_ComboBoxEditField, list);
+    for (const char* item : {"Record", "Header", "Footer"})
+        EXPECT_GE(field.width(), list->fontMetrics().horizontalAdvance(item)) << item;
+}
+
+TEST_F(PropertyGridTest, ColumnsAreAtLeastAsWideAsTheirCaptions) {
+    grid.column(0).caption = "A caption far wider than its column";
+    grid.column(0).widthTwips = 300;
+    grid.fill({});
+    const QHeaderView& header = *grid.grid()->horizontalHeader();
+    EXPECT_GT(header.sectionSize(0),
+              QFontMetrics(header.font()).horizontalAdvance("A caption far wider than its column"));
+    // A caption that fits keeps the width its page gives.
+    EXPECT_EQ(header.sectionSize(2), twipsToPixels(5000));
+}
+
+TEST_F(PropertyGridTest, TheLastOfThousandsOfAppendedRowsIsScrolledIntoView) {
+    grid.fill({});
+    grid.grid()->suspendDrawing();
+    for (int i = 1; i <= 3000; ++i)
+        grid.appendRow({std::to_string(i), "Record", "x"});
+    grid.grid()->resumeDrawing();
+    EXPECT_EQ(grid.currentRow(), 3001);
+    EXPECT_TRUE(grid.grid()->isRowVisible(3001));
 }
 
 } // namespace

@@ -59,8 +59,13 @@ TEST_F(FieldPageTest, GridHasElevenColumnsWithTheirCaptionsAndWidths) {
     ASSERT_EQ(control().cols(), 11);
     for (int col = 0; col < 11; ++col) {
         EXPECT_EQ(control().cellText(0, col), captions[col]);
-        EXPECT_EQ(control().columnWidth(col), twipsToPixels(widths[col])) << col;
+        // The widths are the least: a caption the header font does not fit widens its column.
+        EXPECT_GE(control().columnWidth(col), twipsToPixels(widths[col])) << col;
+        const QFontMetrics header(control().horizontalHeader()->font());
+        EXPECT_GT(control().columnWidth(col), header.horizontalAdvance(toQString(captions[col])))
+            << col;
     }
+    EXPECT_EQ(control().columnWidth(0), twipsToPixels(2000));
     EXPECT_TRUE(rows().empty());
 }
 

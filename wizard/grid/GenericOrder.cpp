@@ -27,6 +27,10 @@ std::optional<double> readNumber(std::string_view s) {
 
 } // namespace
 
+bool readsAsNumber(const std::string& text) {
+    return readNumber(text).has_value();
+}
+
 int compareGeneric(const std::string& a, const std::string& b) {
     const auto x = readNumber(a);
     const auto y = readNumber(b);

@@ -9,4 +9,7 @@ namespace ambrel {
 // Negative, zero or positive like strcmp.
 int compareGeneric(const std::string& a, const std::string& b);
 
+// Whether a cell reads as a number in that order (blanks around it allowed).
+bool readsAsNumber(const std::string& text);
+
 } // namespace ambrel

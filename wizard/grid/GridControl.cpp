@@ -6,11 +6,23 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 
 #include <algorithm>
 #include <vector>
 
 namespace ambrel {
+
+namespace {
+
+// Marks a cell that a page left-aligned, whatever its text.
+constexpr int AlwaysLeftRole = Qt::UserRole + 1;
+
+Qt::Alignment generalAlignment(const std::string& text) {
+    return (readsAsNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+} // namespace
 
 GridControl::GridControl(QWidget* parent)
     : QTableWidget(parent) {
@@ -53,7 +65,7 @@ QTableWidgetItem* GridControl::ensureItem(int row, int col) {
     if (row == 0) {
         setHorizontalHeaderItem(col, created);
     } else {
-        created->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        created->setTextAlignment(generalAlignment({}));
         created->setBackground(background_);
         setItem(row - 1, col, created);
     }
@@ -66,8 +78,12 @@ std::string GridControl::cellText(int row, int col) const {
 }
 
 void GridControl::setCellText(int row, int col, const std::string& text) {
-    if (QTableWidgetItem* cell = ensureItem(row, col))
-        cell->setText(toQString(text));
+    QTableWidgetItem* cell = ensureItem(row, col);
+    if (!cell)
+        return;
+    cell->setText(toQString(text));
+    if (row > 0 && !cell->data(AlwaysLeftRole).toBool())
+        cell->setTextAlignment(generalAlignment(text));
 }
 
 void GridControl::addRow(const std::string& cells) {
@@ -111,6 +127,24 @@ void GridControl::setColWidthTwips(int col, int twips) {
     setColumnWidth(col, twipsToPixels(twips));
 }
 
+void GridControl::widenToCaption(int col) {
+    const QTableWidgetItem* caption = itemAt(0, col);
+    if (!caption)
+        return;
+    QStyleOptionHeader option;
+    option.initFrom(horizontalHeader());
+    option.fontMetrics = QFontMetrics(horizontalHeader()->font());
+    option.text = caption->text();
+    option.section = col;
+    const int needed =
+        style()
+            ->sizeFromContents(QStyle::CT_HeaderSection, &option,
+                               QSize(option.fontMetrics.horizontalAdvance(option.text), 0), this)
+            .width();
+    if (columnWidth(col) < needed)
+        setColumnWidth(col, needed);
+}
+
 void GridControl::setRowHeightTwips(int row, int twips) {
     if (row >= 1 && row < rows())
         setRowHeight(row - 1, twipsToPixels(twips));
@@ -136,8 +170,10 @@ QColor GridControl::cellBackground(int row, int col) const {
 }
 
 void GridControl::setLeftAligned(int row, int col) {
-    if (QTableWidgetItem* cell = ensureItem(row, col))
+    if (QTableWidgetItem* cell = ensureItem(row, col)) {
+        cell->setData(AlwaysLeftRole, true);
         cell->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
 }
 
 bool GridControl::isLeftAligned(int row, int col) const {
@@ -186,8 +222,11 @@ int GridControl::topRow() const {
 }
 
 void GridControl::setTopRow(int row) {
-    if (row >= 1 && row < rows())
-        verticalScrollBar()->setValue(row - 1);
+    if (row < 1 || row >= rows())
+        return;
+    // Rows appended since the last layout are not in the scroll range yet.
+    updateGeometries();
+    verticalScrollBar()->setValue(row - 1);
 }
 
 bool GridControl::isRowVisible(int row) const {

@@ -42,12 +42,16 @@ public:
     void setSelectionEnd(int row, int col);
 
     void setColWidthTwips(int col, int twips);
+    // Widens a column whose caption does not fit in the header font.
+    void widenToCaption(int col);
     void setRowHeightTwips(int row, int twips);
     void setBackground(const QColor& colour);
     QColor background() const { return background_; }
     // Paints the cells of the rows r1..r2 and columns c1..c2.
     void paintBlock(int r1, int c1, int r2, int c2, const QColor& colour);
     QColor cellBackground(int row, int col) const;
+    // Cells align as they read, text left and numbers right, unless a page
+    // left-aligns them for good.
     void setLeftAligned(int row, int col);
     bool isLeftAligned(int row, int col) const;
     void setHeaderFont(const QFont& font);

@@ -3,11 +3,14 @@
 #include "Twips.h"
 #include "platform/qt/Cp1252.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 
+#include <algorithm>
 #include <cctype>
 
 namespace ambrel {
@@ -28,12 +31,27 @@ std::string joinWithTabs(const std::vector<std::string>& cells) {
     return joined;
 }
 
-// Focus that leaves for a popup or another window does not end an edit.
+// Focus that leaves for a popup or another window does not end an edit. The
+// first drop-down of a list moves the focus into the new popup a second time,
+// for another reason, while the popup is already up.
 bool endsEdit(const QEvent* event) {
     if (event->type() != QEvent::FocusOut)
         return false;
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();
-    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+           QApplication::activePopupWidget() == nullptr;
+}
+
+// Room for the widest of the list's items and the value, besides the arrow.
+int listEditorWidthFor(const QComboBox& list, const QString& value) {
+    int text = list.fontMetrics().horizontalAdvance(value);
+    for (int i = 0; i < list.count(); ++i)
+        text = std::max(text, list.fontMetrics().horizontalAdvance(list.itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = true;
+    const QSize contents(text + list.fontMetrics().averageCharWidth(), list.height());
+    return list.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &list).width();
 }
 
 QFont headerFont() {
@@ -86,12 +104,16 @@ void PropertyGrid::fill(const std::vector<std::vector<std::string>>& items,
         grid_->setColWidthTwips(col, columns_[col].widthTwips);
         grid_->setCellText(HeaderRow, col, columns_[col].caption);
     }
+    grid_->setHeaderFont(headerFont());
+    // The widths are the least a column gets: a caption that does not fit
+    // in the header font widens its column.
+    for (int col = 0; col < columnCount(); ++col)
+        grid_->widenToCaption(col);
     grid_->addRow(" ");
     grid_->setRowHeightTwips(SeparatorRow, SeparatorHeightTwips);
     currentRow_ = SeparatorRow;
     for (const auto& item : items)
         appendRow(item);
-    grid_->setHeaderFont(headerFont());
     if (gridSpecific)
         gridSpecific();
     selectRow(dataRowCount() > 0 ? FirstDataRow : SeparatorRow, 0);
@@ -170,16 +192,22 @@ void PropertyGrid::sortByHeader(int col) {
 
 void PropertyGrid::openListEditor(int row, int col) {
     const GridColumn& column = columns_[col];
-    const QRect cell = grid_->cellRect(row, col).translated(grid_->pos());
-    const int height = listEditor_->sizeHint().height();
-    listEditor_->setGeometry(cell.left(), cell.top() + (cell.height() - height) / 2, cell.width(),
-                             height);
+    const QString value = toQString(grid_->cellText(row, col));
     fillingListEditor_ = true;
     listEditor_->clear();
     for (const auto& entry : column.itemsForRow ? column.itemsForRow(row) : column.items)
         listEditor_->addItem(toQString(entry));
-    listEditor_->setEditText(toQString(grid_->cellText(row, col)));
+    // The list opens on the cell's value, so Enter on it changes nothing.
+    listEditor_->setCurrentIndex(listEditor_->findText(value, Qt::MatchExactly));
+    listEditor_->setEditText(value);
+    // Selected, so that the first key typed replaces the value.
+    listEditor_->lineEdit()->selectAll();
     fillingListEditor_ = false;
+    const QRect cell = grid_->cellRect(row, col).translated(grid_->pos());
+    const int height = listEditor_->sizeHint().height();
+    listEditor_->setGeometry(cell.left(), cell.top() + (cell.height() - height) / 2,
+                             std::max(cell.width(), listEditorWidthFor(*listEditor_, value)),
+                             height);
     listEditor_->show();
     listEditor_->raise();
     listEditor_->setFocus(Qt::OtherFocusReason);
@@ -235,6 +263,10 @@ void PropertyGrid::listEditorChanged(const QString& typed) {
         }
         handlingListChange_ = true;
         listEditor_->setEditText(toQString(choice ? *choice : grid_->cellText(row, col)));
+        // The next letter typed picks again rather than adding to the choice;
+        // selected once the key that made this change is done with the text.
+        QMetaObject::invokeMethod(listEditor_->lineEdit(), &QLineEdit::selectAll,
+                                  Qt::QueuedConnection);
         handlingListChange_ = false;
         if (!choice || *choice == grid_->cellText(row, col))
             return;

@@ -1,4 +1,4 @@
-#include "import/WarningText.h"
+#include "import/WarningLine.h"
 
 #include <fmt/format.h>
 
