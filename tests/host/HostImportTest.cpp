@@ -125,6 +125,8 @@ TEST_F(HostImport, RunImportLoadsTheModelsDatabaseAndTheLogIsAClickAway) {
         EXPECT_EQ(sqliteTableRows(database, "LegacyOrders"), 8) << "run " << run;
     }
     EXPECT_TRUE(status().startsWith(QStringLiteral("Run Import: 8 rows")));
+    trigger("actionImportPreview");
+    EXPECT_EQ(previewTable()->rowCount(), 8) << "a preview after runs";
 
     ModalAnswer<QMessageBox> user([](QMessageBox& box) {
         box.findChild<QPushButton*>(QStringLiteral("cmdShowLog"))->click();
