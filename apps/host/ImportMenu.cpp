@@ -160,7 +160,7 @@ void ImportMenu::runEnded(const ImportSummary* summary, const QString& failure) 
                        .arg(summary->unmatchedLines)
                        .arg(summary->warnings);
     for (const std::string& note : summary->notes)
-        text += QLatin1Char('\n') + utf8(note);
+        text += QStringLiteral("\n\n") + utf8(note);
     emit statusChanged(tr("Run Import: %1 rows").arg(summary->rowsWritten));
     showSummary(text, logFile, false);
 }

@@ -26,34 +26,6 @@ struct ambrel_import {
 
 namespace {
 
-void keepFailure(ambrel_import& run, long number, const char* description) noexcept {
-    run.errorNumber = number;
-    try {
-        run.errorDescription = description;
-    } catch (...) {
-        run.errorDescription.clear();
-    }
-}
-
-// As guarded, for the calls on a run.
-template <typename Call> ambrel_status onRun(ambrel_import* run, Call&& call) {
-    if (!run)
-        return AMBREL_INVALID_ARGUMENT;
-    keepFailure(*run, 0, "");
-    try {
-        return call(*run);
-    } catch (const AmError& e) {
-        keepFailure(*run, e.number(), e.what());
-    } catch (const std::bad_alloc&) {
-        keepFailure(*run, OutOfMemory, "Out of memory");
-    } catch (const std::exception& e) {
-        keepFailure(*run, InternalError, e.what());
-    } catch (...) {
-        keepFailure(*run, InternalError, "Internal error");
-    }
-    return AMBREL_FAILED;
-}
-
 std::optional<ImportSessionOptions> sessionOptions(const ambrel_import_options* options) {
     ImportSessionOptions taken;
     if (!options)
@@ -144,7 +116,7 @@ ambrel_status ambrel_import_next(ambrel_import* run, const char* const** values,
                                  const size_t** lengths, size_t* count) {
     if (!values || !lengths || !count)
         return AMBREL_INVALID_ARGUMENT;
-    return onRun(run, [&](ambrel_import& r) {
+    return guarded(run, [&](ambrel_import& r) {
         if (!r.session->readRecord(r.record))
             return AMBREL_END;
         r.values.clear();
@@ -162,7 +134,7 @@ ambrel_status ambrel_import_next(ambrel_import* run, const char* const** values,
 
 ambrel_status ambrel_import_run(ambrel_import* run, ambrel_progress_callback progress,
                                 void* user_data, ambrel_import_summary* summary) {
-    return onRun(run, [&](ambrel_import& r) {
+    return guarded(run, [&](ambrel_import& r) {
         std::function<void(const ImportProgress&)> onProgress;
         if (progress) {
             onProgress = [&r, progress, user_data](const ImportProgress& p) {
@@ -193,7 +165,7 @@ ambrel_status ambrel_import_cancel(ambrel_import* run) {
 ambrel_status ambrel_import_warning_count(ambrel_import* run, size_t* count) {
     if (!count)
         return AMBREL_INVALID_ARGUMENT;
-    return onRun(run, [&](ambrel_import& r) {
+    return guarded(run, [&](ambrel_import& r) {
         r.warnings = r.session->warnings();
         *count = r.warnings.size();
         return AMBREL_OK;

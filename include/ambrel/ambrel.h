@@ -273,6 +273,11 @@ AMBREL_API ambrel_status ambrel_set_dialog_mode(int mode);
  * of the same kind on it (ambrel_import_next, ambrel_import_warning_count)
  * or until ambrel_import_close. A failure answers AMBREL_FAILED and
  * ambrel_import_last_error tells why.
+ *
+ * ambrel_import_open reads the designer's model and so runs on the thread of
+ * its members; the run it opens has its own copy of the model, and may then
+ * be read or run on another thread, one call at a time (ambrel_import_cancel
+ * excepted, which any thread may call at any time).
  */
 
 typedef struct ambrel_import ambrel_import;

@@ -6,10 +6,10 @@
 
 #include "model/AmModel.h"
 #include "model/AmModelField.h"
+#include "tests/support/SqliteRows.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <atomic>
 #include <string>
@@ -19,22 +19,6 @@ namespace ambrel {
 namespace {
 
 using Records = std::vector<std::vector<std::string>>;
-
-// Rows of a table, or -1 when the table does not exist.
-long long tableRows(const std::string& file, const std::string& table) {
-    sqlite3* db = nullptr;
-    long long rows = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* count = nullptr;
-        const std::string sql = "SELECT count(*) FROM \"" + table + "\"";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &count, nullptr) == SQLITE_OK &&
-            sqlite3_step(count) == SQLITE_ROW)
-            rows = sqlite3_column_int64(count, 0);
-        sqlite3_finalize(count);
-    }
-    sqlite3_close(db);
-    return rows;
-}
 
 // A delimited model of a name and a date over a source in a scratch folder,
 // loading into the table Orders of an SQLite file there.
@@ -87,7 +71,7 @@ TEST_F(ImportSessionTest, ReadsRecordsAndPlacesEachWarningOnTheValueItEmptied) {
     EXPECT_EQ(warnings[0].text, "2026-02-31");
     EXPECT_EQ(warnings[0].record, 2u);
     EXPECT_EQ(warnings[0].column, 1);
-    EXPECT_EQ(tableRows(database, "Orders"), -1) << "reading writes nothing";
+    EXPECT_EQ(testing::sqliteTableRows(database, "Orders"), -1) << "reading writes nothing";
 }
 
 TEST_F(ImportSessionTest, RunsIntoTheModelsDatabaseAndLogsTheSummary) {
@@ -97,7 +81,7 @@ TEST_F(ImportSessionTest, RunsIntoTheModelsDatabaseAndLogsTheSummary) {
     EXPECT_EQ(summary.records, 3u);
     EXPECT_EQ(summary.rowsWritten, 3);
     EXPECT_EQ(summary.warnings, 1u);
-    EXPECT_EQ(tableRows(database, "Orders"), 3);
+    EXPECT_EQ(testing::sqliteTableRows(database, "Orders"), 3);
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back().bytesDone, progress.back().bytesTotal);
     EXPECT_EQ(summary.logFile, folder.file("orders.log"));
@@ -122,7 +106,7 @@ TEST_F(ImportSessionTest, ACancelledRunLeavesTheTableAsItWas) {
             session.cancel();
     }),
                  AmError);
-    EXPECT_EQ(tableRows(database, "Orders"), 3);
+    EXPECT_EQ(testing::sqliteTableRows(database, "Orders"), 3);
 }
 
 TEST_F(ImportSessionTest, ASessionRunsOnceAndStopsWhenLeftWhileReading) {
@@ -132,7 +116,7 @@ TEST_F(ImportSessionTest, ASessionRunsOnceAndStopsWhenLeftWhileReading) {
         ASSERT_TRUE(session.readRecord(values));
         EXPECT_THROW(session.runToDestination(), AmError);
     } // closing in the middle must neither hang nor write
-    EXPECT_EQ(tableRows(database, "Orders"), -1);
+    EXPECT_EQ(testing::sqliteTableRows(database, "Orders"), -1);
 }
 
 TEST_F(ImportSessionTest, ABadModelOrSourceFailsBeforeAnythingRuns) {

@@ -3,6 +3,8 @@
 #include "HostFixture.h"
 #include "ModalAnswer.h"
 
+#include "tests/support/SqliteRows.h"
+
 #include <QAbstractItemModel>
 #include <QDialog>
 #include <QLabel>
@@ -13,25 +15,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace ambrel::testing {
 namespace {
-
-long long tableRows(const std::string& file, const std::string& table) {
-    sqlite3* db = nullptr;
-    long long rows = -1;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* count = nullptr;
-        const std::string sql = "SELECT count(*) FROM \"" + table + "\"";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &count, nullptr) == SQLITE_OK &&
-            sqlite3_step(count) == SQLITE_ROW)
-            rows = sqlite3_column_int64(count, 0);
-        sqlite3_finalize(count);
-    }
-    sqlite3_close(db);
-    return rows;
-}
 
 class HostImport : public HostTest {
 protected:
@@ -136,9 +122,11 @@ TEST_F(HostImport, RunImportLoadsTheModelsDatabaseAndTheLogIsAClickAway) {
     for (int run = 1; run <= 2; ++run) {
         const QString summary = runImport();
         EXPECT_TRUE(summary.startsWith(QStringLiteral("8 rows written"))) << summary.toStdString();
-        EXPECT_EQ(tableRows(database, "LegacyOrders"), 8) << "run " << run;
+        EXPECT_EQ(sqliteTableRows(database, "LegacyOrders"), 8) << "run " << run;
     }
     EXPECT_TRUE(status().startsWith(QStringLiteral("Run Import: 8 rows")));
+    trigger("actionImportPreview");
+    EXPECT_EQ(previewTable()->rowCount(), 8) << "a preview after runs";
 
     ModalAnswer<QMessageBox> user([](QMessageBox& box) {
         box.findChild<QPushButton*>(QStringLiteral("cmdShowLog"))->click();
@@ -159,7 +147,7 @@ TEST_F(HostImport, CancelHalfwayLeavesTheTableUnchanged) {
     load("legacy-orders.amm");
     runImport();
     const std::string database = folder.file("legacy.sqlite");
-    ASSERT_EQ(tableRows(database, "LegacyOrders"), 8);
+    ASSERT_EQ(sqliteTableRows(database, "LegacyOrders"), 8);
 
     std::string many;
     for (int i = 0; i < 400000; ++i)
@@ -170,7 +158,7 @@ TEST_F(HostImport, CancelHalfwayLeavesTheTableUnchanged) {
         QTest::mouseClick(progress.findChild<QPushButton*>(), Qt::LeftButton);
     });
     EXPECT_TRUE(summary.contains(QStringLiteral("cancelled"))) << summary.toStdString();
-    EXPECT_EQ(tableRows(database, "LegacyOrders"), 8);
+    EXPECT_EQ(sqliteTableRows(database, "LegacyOrders"), 8);
 
     // The menu works again after a cancelled run.
     folder.write("legacy-orders.txt", "1;Ann;03.11.1998;1,00\r\n");
