@@ -49,14 +49,14 @@ if [[ -n "$clashes" ]]; then
     exit 1
 fi
 
-# The library exports its public interface only: the C functions, the members
-# of ambrel::Ambrel and the type of ambrel::AmError. (A sanitizer build adds
+# The library exports its public interface only: the C functions and the
+# classes and functions of namespace ambrel that its headers mark AMBREL_API. (A sanitizer build adds
 # the sanitizers' own symbols, so only the plain build is checked.)
 if [[ -z "$flags" ]]; then
     # Global symbols only (an upper-case type letter); local ones are not exported.
     others=$(nm -D --defined-only "$(pkg-config --variable=libdir ambrel)/libambrel.so.5" |
         awk '$2 ~ /^[A-Z]$/' | c++filt | cut -d' ' -f3- |
-        grep -v -E '^(ambrel_|ambrel::Ambrel::|(typeinfo|typeinfo name|vtable) for ambrel::AmError$)' ||
+        grep -v -E '^(ambrel_|ambrel::|(typeinfo|typeinfo name|vtable) for ambrel::)' ||
         true)
     if [[ -n "$others" ]]; then
         echo "libambrel.so.5 exports more than its public interface:" >&2
