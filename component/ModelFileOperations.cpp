@@ -1,11 +1,11 @@
 #include <ambrel/Ambrel.h>
 
 #include "model/AmModel.h"
-#include "model/ValueConversion.h"
 #include "model/files/ModelFile4.h"
 #include "model/files/ModelFile5.h"
 #include "platform/Platform.h"
 #include "services/FileMatch.h"
+#include "services/ValueConversion.h"
 #include "services/basAm.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include <ambrel/Ambrel.h>
 
-#include "model/ValueConversion.h"
 #include "platform/Platform.h"
 #include "services/ProcessSettings.h"
+#include "services/ValueConversion.h"
 #include "services/basAm.h"
 
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include "model/AmModel.h"
 #include "services/Cp1252Utf8.h"
+#include "services/ValueConversion.h"
 #include "services/basAm.h"
 
 #include <ambrel/AmError.h>
@@ -22,11 +23,6 @@ std::string trimmedUpper(const std::string& text) {
     for (char& c : upper)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper;
-}
-
-char firstUpper(const std::string& text) {
-    return text.empty() ? '\0'
-                        : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
 }
 
 [[noreturn]] void modelError(const std::string& message) {

@@ -1,6 +1,7 @@
 #include "import/ValueConversion.h"
 
 #include "services/Cp1252Utf8.h"
+#include "services/ValueConversion.h"
 
 #include <array>
 #include <cctype>
@@ -9,16 +10,6 @@
 namespace ambrel::import {
 
 namespace {
-
-std::string_view trimSpaces(std::string_view text) {
-    std::size_t first = 0;
-    std::size_t end = text.size();
-    while (first < end && text[first] == ' ')
-        ++first;
-    while (end > first && text[end - 1] == ' ')
-        --end;
-    return text.substr(first, end - first);
-}
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';

@@ -1,8 +1,8 @@
 #include "AmModel.h"
 
 #include "SourceFileItems.h"
-#include "ValueConversion.h"
 #include "services/FileMatch.h"
+#include "services/ValueConversion.h"
 #include "services/basAm.h"
 
 #include <ambrel/AmError.h>
@@ -16,10 +16,6 @@ namespace ambrel {
 namespace {
 
 constexpr std::size_t MaxEntries = std::numeric_limits<std::int16_t>::max();
-
-char firstUpper(const std::string& s) {
-    return s.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-}
 
 template <typename T> void setOrFail(T& member, const std::optional<T>& converted) {
     if (!converted)

@@ -1,6 +1,6 @@
 #include "AmModelField.h"
 
-#include "ValueConversion.h"
+#include "services/ValueConversion.h"
 #include "services/basAm.h"
 
 #include <cctype>
@@ -8,10 +8,6 @@
 namespace ambrel {
 
 namespace {
-
-char firstUpper(const std::string& s) {
-    return s.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-}
 
 // Stores a converted value; a value that cannot be converted is ignored.
 template <typename T> void setIfConverted(T& member, const std::optional<T>& converted) {

@@ -1,4 +1,5 @@
 #include "SourceFileItems.h"
+#include "services/ValueConversion.h"
 
 namespace ambrel {
 
@@ -6,14 +7,6 @@ namespace {
 
 // An unclosed quote in the source file list takes at most this many characters.
 constexpr std::size_t MaxUnclosedName = 9998;
-
-std::string trimSpaces(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of(' ');
-    return s.substr(first, last - first + 1);
-}
 
 } // namespace
 
@@ -25,7 +18,7 @@ std::string FolderOfName(const std::string& name) {
 std::vector<std::string> SourceFileItems(const std::string& text) {
     std::vector<std::string> items;
     std::string folder;
-    std::string rest = trimSpaces(text);
+    std::string rest(trimSpaces(text));
     while (!rest.empty()) {
         std::string item;
         if (rest.front() == '"') {
@@ -35,7 +28,7 @@ std::vector<std::string> SourceFileItems(const std::string& text) {
                 rest.clear();
             } else {
                 item = rest.substr(1, close - 1);
-                rest = trimSpaces(rest.substr(close + 1));
+                rest = std::string(trimSpaces(rest.substr(close + 1)));
             }
         } else {
             item = rest;

@@ -2,8 +2,6 @@
 
 namespace ambrel {
 
-class AmModelNew;
-
 enum class WindowState { Normal, Minimized, Maximized };
 
 // Where a window stands: its state and its normal geometry in twips.
@@ -20,8 +18,6 @@ struct WindowPlacement {
 class FixedWizardWindow {
 public:
     virtual ~FixedWizardWindow() = default;
-    // The window's NewModel member: the controller of the current run.
-    virtual void setController(AmModelNew* controller) = 0;
     virtual void ShowStart() = 0;
     virtual void ShowModifyFixed() = 0;
 };
@@ -30,7 +26,6 @@ public:
 class DelimitedWizardWindow {
 public:
     virtual ~DelimitedWizardWindow() = default;
-    virtual void setController(AmModelNew* controller) = 0;
     virtual void setPlacement(const WindowPlacement& placement) = 0;
     virtual void ShowNew() = 0;
     virtual void ShowModify() = 0;

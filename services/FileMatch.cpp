@@ -41,14 +41,6 @@ bool isOrdinaryFile(const fs::path& path) {
 
 } // namespace
 
-std::string NativePath(std::string name) {
-    for (char& c : name) {
-        if (c == '\\')
-            c = '/';
-    }
-    return name;
-}
-
 std::vector<std::string> MatchingFiles(const std::string& pattern) {
     const std::string normalized = NativePath(pattern);
     const auto cut = normalized.rfind('/');

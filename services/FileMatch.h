@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/NativePath.h"
+
 #include <string>
 #include <vector>
 
@@ -10,8 +12,5 @@ namespace ambrel {
 // them. Both "/" and "\" separate folders. Throws AmError when the folder
 // cannot be read.
 std::vector<std::string> MatchingFiles(const std::string& pattern);
-
-// A file name for the file system of this platform: backslashes become slashes.
-std::string NativePath(std::string name);
 
 } // namespace ambrel

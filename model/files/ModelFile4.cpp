@@ -3,10 +3,10 @@
 #include "ModelFile5.h"
 
 #include "model/AmModel.h"
-#include "model/ValueConversion.h"
 #include "platform/Platform.h"
 #include "services/ErrorReport.h"
 #include "services/LeadingNumber.h"
+#include "services/ValueConversion.h"
 
 #include <ambrel/AmError.h>
 
@@ -18,13 +18,6 @@ namespace ambrel {
 namespace {
 
 constexpr const char* SupportedVersion = "4.0";
-
-std::string trimSpaces(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::string trimLeadingSpaces(const std::string& s) {
     const auto first = s.find_first_not_of(' ');
@@ -251,8 +244,8 @@ KeyLine ReadKeyLine(ModelFileLines& file) {
     const std::string line = file.readLine();
     const auto equals = line.find('=');
     if (equals == std::string::npos)
-        return {trimSpaces(line), {}};
-    return {trimSpaces(line.substr(0, equals)), line.substr(equals + 1)};
+        return {std::string(trimSpaces(line)), {}};
+    return {std::string(trimSpaces(line.substr(0, equals))), line.substr(equals + 1)};
 }
 
 bool LoadModel4File(AmModel& model, ModelFileLines& file) {
@@ -261,7 +254,7 @@ bool LoadModel4File(AmModel& model, ModelFileLines& file) {
     if (s.empty())
         return false;
     while (isSectionLine(s)) {
-        const std::string section = trimSpaces(s);
+        const std::string section(trimSpaces(s));
         if (section == "[Parameters]")
             s = reader.ReadModel4Parameters();
         else if (section == "[Markers]")

@@ -1,9 +1,9 @@
 #include "ModelFile5.h"
 
 #include "model/AmModel.h"
-#include "model/ValueConversion.h"
 #include "platform/Platform.h"
 #include "services/ProcessSettings.h"
+#include "services/ValueConversion.h"
 #include "services/basAm.h"
 
 #include <ambrel/AmError.h>

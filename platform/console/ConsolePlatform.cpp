@@ -1,6 +1,6 @@
 #include "ConsolePlatform.h"
 
-#include "../LocalClock.h"
+#include "platform/LocalClock.h"
 
 #include <ambrel/AmError.h>
 
@@ -10,14 +10,12 @@ namespace ambrel {
 
 class ConsolePlatform::NoFixedWindow : public FixedWizardWindow {
 public:
-    void setController(AmModelNew*) override {}
     void ShowStart() override {}
     void ShowModifyFixed() override {}
 };
 
 class ConsolePlatform::NoDelimitedWindow : public DelimitedWizardWindow {
 public:
-    void setController(AmModelNew*) override {}
     void setPlacement(const WindowPlacement&) override {}
     void ShowNew() override {}
     void ShowModify() override {}

@@ -2,7 +2,7 @@
 
 #include "Cp1252.h"
 
-#include "services/FileMatch.h"
+#include "platform/NativePath.h"
 
 #include <ambrel/AmError.h>
 

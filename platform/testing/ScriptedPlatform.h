@@ -1,6 +1,7 @@
 #pragma once
 
-#include "../Platform.h"
+#include "platform/Platform.h"
+#include "wizard/controller/ControlledWindow.h"
 
 #include <deque>
 #include <functional>
@@ -47,7 +48,7 @@ private:
 };
 
 // A wizard window whose Show calls run a test's script instead of a page.
-class ScriptedFixedWindow : public FixedWizardWindow {
+class ScriptedFixedWindow : public FixedWizardWindow, public ControlledWindow {
 public:
     std::function<void(AmModelNew&)> onShowStart;
     std::function<void(AmModelNew&)> onShowModifyFixed;
@@ -59,7 +60,7 @@ public:
     void ShowModifyFixed() override;
 };
 
-class ScriptedDelimitedWindow : public DelimitedWizardWindow {
+class ScriptedDelimitedWindow : public DelimitedWizardWindow, public ControlledWindow {
 public:
     std::function<void(AmModelNew&)> onShowNew;
     std::function<void(AmModelNew&)> onShowModify;

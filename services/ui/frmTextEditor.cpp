@@ -1,9 +1,9 @@
 #include "frmTextEditor.h"
 
 #include "TextFile.h"
-#include "model/ValueConversion.h"
 #include "platform/Platform.h"
 #include "platform/qt/Cp1252.h"
+#include "services/ValueConversion.h"
 
 #include <ambrel/AmError.h>
 

@@ -1,3 +1,4 @@
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempFolder.h"
 
 #include <nlohmann/json.hpp>
@@ -8,9 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
+using ambrel::testing::CommandResult;
 using ambrel::testing::readBytes;
+using ambrel::testing::runShellCommand;
+using ambrel::testing::shellQuoted;
 using ambrel::testing::TempFolder;
 namespace fs = std::filesystem;
 
@@ -32,15 +34,17 @@ protected:
 
     // Runs the tool with the arguments (already quoted for the shell) in a folder.
     ToolRun run(const std::string& arguments, const fs::path& folder) const {
-        const std::string command = "cd '" + folder.string() + "' && '" AMBREL_MODEL_TOOL "' " +
-                                    arguments + " >'" + dir.file("out.txt") + "' 2>'" +
-                                    dir.file("err.txt") + "'";
-        const int raw = std::system(command.c_str());
-        ToolRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readBytes(dir.file("out.txt"));
-        result.err = readBytes(dir.file("err.txt"));
-        return result;
+        const std::string errors = dir.file("err.txt");
+        std::string command = "cd ";
+        command.append(shellQuoted(folder.string()))
+            .append(" && ")
+            .append(shellQuoted(AMBREL_MODEL_TOOL))
+            .append(1, ' ')
+            .append(arguments)
+            .append(" 2>")
+            .append(shellQuoted(errors));
+        const CommandResult tool = runShellCommand(command);
+        return {tool.status, tool.out, readBytes(errors)};
     }
 
     fs::path fixtures;

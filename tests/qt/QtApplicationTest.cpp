@@ -14,7 +14,6 @@ public:
     explicit WidgetWindow(bool& deleted)
         : deleted_(deleted) {}
     ~WidgetWindow() override { deleted_ = true; }
-    void setController(AmModelNew*) override {}
     void ShowStart() override { widget_.show(); }
     void ShowModifyFixed() override {}
 

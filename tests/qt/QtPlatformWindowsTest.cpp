@@ -17,7 +17,6 @@ public:
         ++alive_;
     }
     ~CountedFixedWindow() override { --alive_; }
-    void setController(AmModelNew*) override {}
     void ShowStart() override {}
     void ShowModifyFixed() override {}
 

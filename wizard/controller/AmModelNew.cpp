@@ -13,6 +13,12 @@ constexpr const char* SourceDialogTitle = "File to Import:";
 constexpr const char* NoSourceQuestion =
     "Source file not specified or not found, do you want to select a source file?";
 
+// Hands the controller to a window that works for it.
+template <typename Window> void handOver(Window& window, AmModelNew* controller) {
+    if (auto* controlled = dynamic_cast<ControlledWindow*>(&window))
+        controlled->setController(controller);
+}
+
 // Closes the reader however Start ends, also when a failure ends it early.
 class ReaderCloser {
 public:
@@ -87,8 +93,8 @@ bool AmModelNew::Start(const std::string& What, AmModel& amm) {
     const std::int32_t lastLine = buf_->LastLineNo();
     FileLineCount = lastLine < 0 ? LineWindow : lastLine + 1;
 
-    delimitedWindow().setController(this);
-    fixedWindow().setController(this);
+    handOver(delimitedWindow(), this);
+    handOver(fixedWindow(), this);
 
     if (What == "NEW")
         NextForm = "00Next";

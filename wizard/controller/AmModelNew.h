@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlledWindow.h"
 #include "model/AmModel.h"
 #include "platform/WizardWindows.h"
 #include "source/AmBuf.h"

@@ -1,7 +1,7 @@
 #include "DelimitedFieldRow.h"
 
 #include "model/FieldFormats.h"
-#include "model/ValueConversion.h"
+#include "services/ValueConversion.h"
 
 namespace ambrel {
 

@@ -4,6 +4,7 @@
 #include "PreviewModel.h"
 
 #include "platform/WizardWindows.h"
+#include "wizard/controller/ControlledWindow.h"
 #include "wizard/preview/RecordPreviewWindow.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ namespace ambrel {
 // the controller's working model and asks it to save; Cancel or closing the
 // window asks it to stop. One window serves every wizard pass: the check box
 // and the counter of generated names stay from one pass to the next.
-class frmNewD20 : public QDialog, public DelimitedWizardWindow {
+class frmNewD20 : public QDialog, public DelimitedWizardWindow, public ControlledWindow {
     Q_OBJECT
 public:
     explicit frmNewD20(QWidget* parent = nullptr);

@@ -2,8 +2,8 @@
 
 #include "model/AmModelField.h"
 #include "model/FieldFormats.h"
-#include "model/ValueConversion.h"
 #include "platform/qt/Cp1252.h"
+#include "services/ValueConversion.h"
 #include "wizard/controller/AmModelNew.h"
 #include "wizard/viewer/SourceViewer.h"
 #include "wizard/viewer/TwipGeometry.h"
@@ -46,10 +46,6 @@ const char* const Hints[] = {
     "TEXT QUALIFIER: Delimiters encountered between two text qualifier characters are ignored. "
     "[selection or free text]",
 };
-
-std::int16_t sixteenBitValue(const std::string& text) {
-    return ToInt16(Variant(text)).value_or(0);
-}
 
 // Written over the characters a drag made into a field: "!" at its first
 // column and ">" over the rest, at most this long.

@@ -1,9 +1,9 @@
 #include "MarkerPage.h"
 
 #include "model/AmModelMarker.h"
-#include "model/ValueConversion.h"
 #include "platform/Platform.h"
 #include "platform/qt/Cp1252.h"
+#include "services/ValueConversion.h"
 #include "wizard/controller/AmModelNew.h"
 #include "wizard/viewer/SourceViewer.h"
 #include "wizard/viewer/TwipGeometry.h"
@@ -29,10 +29,6 @@ std::vector<GridColumn> markerColumns() {
              .items = {"Record", "Header", "Footer"},
              .fixedChoices = true},
             {.caption = "Marker String", .leftAligned = true}};
-}
-
-std::int16_t sixteenBitValue(const std::string& text) {
-    return ToInt16(Variant(text)).value_or(0);
 }
 
 std::string withoutTrailingSpaces(std::string text) {

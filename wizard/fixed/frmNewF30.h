@@ -4,6 +4,7 @@
 #include "MarkerPage.h"
 #include "PageLayout.h"
 #include "platform/WizardWindows.h"
+#include "wizard/controller/ControlledWindow.h"
 #include "wizard/preview/RecordPreviewWindow.h"
 #include "wizard/viewer/SourceViewer.h"
 
@@ -20,7 +21,7 @@ class ButtonStrip;
 // The fixed wizard window "Define Import Fields": the source viewer across its
 // upper half and one of three pages below it (1 start, 2 markers, 3 fields).
 // Each Show call is modal and returns when the window is hidden.
-class frmNewF30 : public QDialog, public FixedWizardWindow {
+class frmNewF30 : public QDialog, public FixedWizardWindow, public ControlledWindow {
     Q_OBJECT
 public:
     static constexpr int StartPage = 1;

@@ -1,7 +1,7 @@
 #include "WholeNumberChecks.h"
 
-#include "model/ValueConversion.h"
 #include "platform/Platform.h"
+#include "services/ValueConversion.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "model/ValueConversion.h"
+#include "services/ValueConversion.h"
 
 #include <gtest/gtest.h>
 

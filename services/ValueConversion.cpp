@@ -1,6 +1,6 @@
 #include "ValueConversion.h"
 
-#include "services/LeadingNumber.h"
+#include "LeadingNumber.h"
 
 #include <cctype>
 #include <charconv>
@@ -9,8 +9,6 @@
 
 namespace ambrel {
 
-namespace {
-
 std::string_view trimSpaces(std::string_view s) {
     while (!s.empty() && s.front() == ' ')
         s.remove_prefix(1);
@@ -18,6 +16,17 @@ std::string_view trimSpaces(std::string_view s) {
         s.remove_suffix(1);
     return s;
 }
+
+char firstUpper(std::string_view text) {
+    return text.empty() ? '\0'
+                        : static_cast<char>(std::toupper(static_cast<unsigned char>(text.front())));
+}
+
+std::int16_t sixteenBitValue(const std::string& text) {
+    return ToInt16(Variant(text)).value_or(0);
+}
+
+namespace {
 
 // A decimal number: optional sign, digits with an optional fraction, an
 // optional exponent; nothing else around it but spaces.
