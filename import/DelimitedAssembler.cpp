@@ -12,29 +12,41 @@ bool endsInsideQualifiedValue(std::string_view text, std::string_view delimiter,
     if (qualifier.size() != 1 || delimiter.empty())
         return false;
     const char q = qualifier.front();
-    if (std::memchr(text.data(), q, text.size()) == nullptr)
+    const char d = delimiter.front();
+    const char* const p = text.data();
+    const std::size_t n = text.size();
+    if (std::memchr(p, q, n) == nullptr)
         return false;
-    std::size_t start = 0;
+    // One pass over the values as the splitter cuts them: a qualified value
+    // runs to its closing qualifier (doubled ones stay inside), then to the
+    // next delimiter.
+    std::size_t i = 0;
     for (;;) {
-        std::size_t searchFrom = start;
-        if (start < text.size() && text[start] == q) {
-            std::size_t p = start + 1;
+        if (i < n && p[i] == q) {
+            ++i;
             for (;;) {
-                p = text.find(q, p);
-                if (p == std::string_view::npos)
+                while (i < n && p[i] != q)
+                    ++i;
+                if (i == n)
                     return true;
-                if (p + 1 < text.size() && text[p + 1] == q) {
-                    p += 2;
+                if (i + 1 < n && p[i + 1] == q) {
+                    i += 2;
                     continue;
                 }
                 break;
             }
-            searchFrom = p;
         }
-        const std::size_t d = text.find(delimiter, searchFrom);
-        if (d == std::string_view::npos)
+        if (delimiter.size() == 1) {
+            while (i < n && p[i] != d)
+                ++i;
+        } else {
+            i = text.find(delimiter, i);
+            if (i == std::string_view::npos)
+                i = n;
+        }
+        if (i == n)
             return false;
-        start = d + 1;
+        ++i;
     }
 }
 

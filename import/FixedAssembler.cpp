@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 
 namespace ambrel::import {
@@ -13,7 +14,8 @@ FixedAssembler::FixedAssembler(const ModelPlan& plan, const SourceFileInfo& file
     , events_(events)
     , values_(plan, file, events)
     , maxPending_(std::max<std::size_t>(maxPendingRecords, 1))
-    , ring_(static_cast<std::size_t>(plan.linesBack + plan.linesAhead + 1))
+    , ring_(std::bit_ceil(static_cast<std::size_t>(plan.linesBack + plan.linesAhead + 1)))
+    , ringMask_(ring_.size() - 1)
     , skipped_(ring_.size(), false)
     , held_(plan.fields.size())
     , record_(plan.fields.size())
@@ -29,7 +31,7 @@ FixedAssembler::FixedAssembler(const ModelPlan& plan, const SourceFileInfo& file
 
 void FixedAssembler::add(const SourceLine& line) {
     lastRead_ = line.number;
-    const std::size_t slot = static_cast<std::size_t>(line.number) % ring_.size();
+    const std::size_t slot = static_cast<std::size_t>(line.number) & ringMask_;
     ring_[slot].assign(line.text);
     skipped_[slot] = line.tooLong;
     const std::int64_t ready = line.number - plan_.linesAhead;
@@ -52,12 +54,12 @@ void FixedAssembler::finish() {
 std::string_view FixedAssembler::lineAt(std::int64_t lineNo) const {
     if (lineNo < 1 || lineNo > lastRead_)
         return {};
-    return ring_[static_cast<std::size_t>(lineNo) % ring_.size()];
+    return ring_[static_cast<std::size_t>(lineNo) & ringMask_];
 }
 
 void FixedAssembler::process(std::int64_t lineNo) {
     processed_ = lineNo;
-    const std::size_t slot = static_cast<std::size_t>(lineNo) % ring_.size();
+    const std::size_t slot = static_cast<std::size_t>(lineNo) & ringMask_;
     if (skipped_[slot])
         return;
     const std::string& text = ring_[slot];

@@ -48,7 +48,10 @@ private:
     FieldValues values_;
     std::size_t maxPending_;
 
+    // The lines from linesBack before the line being processed to linesAhead
+    // after it, by line number masked to the ring's power-of-two size.
     std::vector<std::string> ring_;
+    std::size_t ringMask_;
     std::vector<bool> skipped_;
     std::int64_t lastRead_ = 0;
     std::int64_t processed_ = 0;

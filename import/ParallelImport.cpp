@@ -16,7 +16,7 @@ namespace ambrel::import {
 namespace {
 
 // A file's buffer holds at most about this many bytes before its reader waits.
-constexpr std::size_t MaxBufferedBytes = 64u << 20;
+constexpr std::size_t MaxBufferedBytes = 16u << 20;
 constexpr std::size_t BatchBytes = 256u << 10;
 
 // Events of one file in their order; texts packed into one byte string.
@@ -34,6 +34,12 @@ struct Batch {
     std::vector<Warning> warnings;
 
     std::size_t weight() const { return bytes.size() + entries.size() * sizeof(Entry); }
+    void clear() {
+        entries.clear();
+        bytes.clear();
+        ends.clear();
+        warnings.clear();
+    }
 };
 
 struct FileChannel {
@@ -50,6 +56,26 @@ struct SharedState {
     std::atomic<bool> stop{false};
     std::atomic<std::uint64_t> bytesRead{0};
     std::atomic<std::size_t> nextFile{0};
+
+    // Written batches come back here, so their buffers are not allocated
+    // (and faulted in) anew for every batch.
+    std::mutex spareMutex;
+    std::vector<Batch> spare;
+
+    Batch takeBatch() {
+        std::lock_guard lock(spareMutex);
+        if (spare.empty())
+            return {};
+        Batch batch = std::move(spare.back());
+        spare.pop_back();
+        return batch;
+    }
+    void giveBack(Batch&& batch) {
+        batch.clear();
+        std::lock_guard lock(spareMutex);
+        if (spare.size() < 8)
+            spare.push_back(std::move(batch));
+    }
 };
 
 class BufferedEvents : public FileEvents {
@@ -85,7 +111,7 @@ public:
                               [&] { return channel_.queuedBytes < MaxBufferedBytes || stopped(); });
         channel_.queuedBytes += batch_.weight();
         channel_.batches.push_back(std::move(batch_));
-        batch_ = Batch{};
+        batch_ = shared_.takeBatch();
         lock.unlock();
         channel_.changed.notify_all();
     }
@@ -209,6 +235,7 @@ void importInParallel(const ModelPlan& plan, const RunOptions& options,
                 lock.unlock();
                 channel.changed.notify_all();
                 replay(batch, files[i], output, values, plan.columns.size());
+                shared.giveBack(std::move(batch));
                 if (output.stopped())
                     return;
                 continue;

@@ -4,16 +4,20 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 
 namespace ambrel::import {
 
 namespace {
 
 std::string_view trimSpaces(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::size_t first = 0;
+    std::size_t end = text.size();
+    while (first < end && text[first] == ' ')
+        ++first;
+    while (end > first && text[end - 1] == ' ')
+        --end;
+    return text.substr(first, end - first);
 }
 
 bool isDigit(char c) {
@@ -47,41 +51,46 @@ bool convertNumber(std::string_view raw, char decimalSeparator, std::string& out
         text = trimSpaces(text.substr(0, text.size() - 1));
     }
     const char thousands = decimalSeparator == '.' ? ',' : '.';
-    std::array<std::size_t, 2> digits{0, 0}; // whole part, fraction
-    bool inFraction = false;
-    std::size_t firstSignificant = std::string_view::npos;
+    // At most a sign, a leading zero and the text's own characters.
     const std::size_t start = out.size();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    out.resize(start + text.size() + 2);
+    char* const first = out.data() + start + 1;
+    char* at = first;
+    bool inFraction = false;
+    bool anyDigit = false;
+    bool nonZero = false;
+    for (const char c : text) {
         if (isDigit(c)) {
-            ++digits[inFraction ? 1 : 0];
-            if (inFraction || c != '0' || firstSignificant != std::string_view::npos) {
-                if (firstSignificant == std::string_view::npos)
-                    firstSignificant = i;
-                out += c;
-            }
+            anyDigit = true;
+            nonZero = nonZero || c != '0';
+            // Leading zeros of the whole part are dropped.
+            if (inFraction || c != '0' || at != first)
+                *at++ = c;
         } else if (c == decimalSeparator && !inFraction) {
             inFraction = true;
-            if (out.size() == start)
-                out += '0';
-            out += '.';
-            firstSignificant = i;
+            if (at == first)
+                *at++ = '0';
+            *at++ = '.';
         } else if (c != ' ' && c != thousands) {
             out.resize(start);
             return false;
         }
     }
-    if (digits[0] + digits[1] == 0) {
+    if (!anyDigit) {
         out.resize(start);
         return false;
     }
-    if (out.size() == start)
-        out += '0';
-    if (out.back() == '.')
-        out.pop_back();
-    const bool zero = out.find_first_of("123456789", start) == std::string::npos;
-    if (negative && !zero)
-        out.insert(out.begin() + static_cast<std::ptrdiff_t>(start), '-');
+    if (at == first)
+        *at++ = '0';
+    if (at[-1] == '.')
+        --at;
+    char* begin = first;
+    if (negative && nonZero)
+        *--begin = '-';
+    const std::size_t length = static_cast<std::size_t>(at - begin);
+    if (begin != out.data() + start)
+        std::memmove(out.data() + start, begin, length);
+    out.resize(start + length);
     return true;
 }
 
@@ -156,13 +165,30 @@ int daysInMonth(int year, int month) {
     return month == 2 && isLeapYear(year) ? 29 : Days[static_cast<std::size_t>(month - 1)];
 }
 
-void appendPadded(std::string& out, int value, int width) {
-    char digits[4];
+char* writePadded(char* at, int value, int width) {
     for (int i = width - 1; i >= 0; --i) {
-        digits[i] = static_cast<char>('0' + value % 10);
+        at[i] = static_cast<char>('0' + value % 10);
         value /= 10;
     }
-    out.append(digits, static_cast<std::size_t>(width));
+    return at + width;
+}
+
+// The common form: one run of digits per part, each of one or two digits (a
+// year of two or four).
+bool runsArePartsEach(const DigitRun* runs, const int* runValues, int runCount, int parts,
+                      int yearPart, std::array<int, MaxParts>& values,
+                      std::array<int, MaxParts>& widths) {
+    if (runCount != parts)
+        return false;
+    for (int p = 0; p < parts; ++p) {
+        const std::size_t width = runs[p].digits.size();
+        const bool fits = p == yearPart ? width == 2 || width == 4 : width <= 2;
+        if (!fits)
+            return false;
+        values[static_cast<std::size_t>(p)] = runValues[p];
+        widths[static_cast<std::size_t>(p)] = static_cast<int>(width);
+    }
+    return true;
 }
 
 } // namespace
@@ -171,20 +197,26 @@ bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std
     const std::string_view text = trimSpaces(raw);
     if (text.empty())
         return true;
-    std::array<DigitRun, MaxParts + 1> runs{};
+    // One pass over the text: the runs of digits and the value of each.
+    DigitRun runs[MaxParts];
+    int runValues[MaxParts];
     int runCount = 0;
+    const char* const chars = text.data();
     for (std::size_t i = 0; i < text.size();) {
-        if (!isDigit(text[i])) {
+        if (!isDigit(chars[i])) {
             ++i;
             continue;
         }
-        std::size_t end = i;
-        while (end < text.size() && isDigit(text[end]))
-            ++end;
+        const std::size_t start = i;
+        int value = 0;
+        for (; i < text.size() && isDigit(chars[i]); ++i) {
+            if (i - start < 9)
+                value = value * 10 + (chars[i] - '0');
+        }
         if (runCount == MaxParts)
             return false;
-        runs[static_cast<std::size_t>(runCount++)].digits = text.substr(i, end - i);
-        i = end;
+        runs[runCount].digits = text.substr(start, i - start);
+        runValues[runCount++] = value;
     }
     const int parts = format.withTime ? 6 : 3;
     int yearPart = 0;
@@ -192,7 +224,8 @@ bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std
         ++yearPart;
     std::array<int, MaxParts> values{};
     std::array<int, MaxParts> widths{};
-    if (!spreadRuns(runs.data(), runCount, 0, parts, yearPart, values, widths))
+    if (!runsArePartsEach(runs, runValues, runCount, parts, yearPart, values, widths) &&
+        !spreadRuns(runs, runCount, 0, parts, yearPart, values, widths))
         return false;
     int year = 0, month = 0, day = 0;
     for (int p = 0; p < 3; ++p) {
@@ -217,17 +250,19 @@ bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std
         return false;
     if (format.withTime && (values[3] > 23 || values[4] > 59 || values[5] > 59))
         return false;
-    appendPadded(out, year, 4);
-    out += '-';
-    appendPadded(out, month, 2);
-    out += '-';
-    appendPadded(out, day, 2);
+    char iso[20];
+    char* at = writePadded(iso, year, 4);
+    *at++ = '-';
+    at = writePadded(at, month, 2);
+    *at++ = '-';
+    at = writePadded(at, day, 2);
     if (format.withTime) {
         for (int p = 3; p < 6; ++p) {
-            out += p == 3 ? ' ' : ':';
-            appendPadded(out, values[static_cast<std::size_t>(p)], 2);
+            *at++ = p == 3 ? ' ' : ':';
+            at = writePadded(at, values[static_cast<std::size_t>(p)], 2);
         }
     }
+    out.append(iso, static_cast<std::size_t>(at - iso));
     return true;
 }
 

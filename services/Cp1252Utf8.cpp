@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace ambrel {
 
@@ -27,9 +28,28 @@ void appendUtf8(std::string& out, std::uint32_t codePoint) {
     }
 }
 
+// True when no byte of text has its high bit set, tested eight at a time.
+bool isAscii(std::string_view text) {
+    std::size_t i = 0;
+    std::uint64_t high = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        high |= word;
+    }
+    high &= 0x8080808080808080ULL;
+    for (; i < text.size(); ++i)
+        high |= static_cast<unsigned char>(text[i]) & 0x80;
+    return high == 0;
+}
+
 } // namespace
 
 void appendCp1252AsUtf8(std::string& out, std::string_view text) {
+    if (isAscii(text)) {
+        out.append(text);
+        return;
+    }
     std::size_t plain = 0;
     while (plain < text.size()) {
         std::size_t end = plain;

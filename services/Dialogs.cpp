@@ -77,7 +77,7 @@ std::string SaveModelDialog(const std::string& proposedName) {
     request.filter = ModelFilter;
     request.initialFolder = currentFolder();
     request.fileName = proposedName;
-    // No overwrite question: saving replaces the model file.
+    // The dialog asks before the save replaces an existing file.
     request.options.hideReadOnly = true;
     std::string chosen = runSingleFileDialog(request);
     // A dot anywhere, also in a folder name, counts as an extension.

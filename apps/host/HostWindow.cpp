@@ -43,9 +43,11 @@ HostWindow::HostWindow(Ambrel& designer, QWidget* parent)
                     [this] { return designer_.LoadModel(); });
     addMemberAction(model, tr("&Save Model"), "actionSaveModel", QKeySequence::Save,
                     [this] { return saveModel(false); });
+    // Not QKeySequence::SaveAs: several desktops bind no key to it.
     addMemberAction(
-        model, tr("Save Model &As..."), "actionSaveModelAs", QKeySequence::SaveAs,
-        [this] { return saveModel(true); }, QStringLiteral("SaveModel ShowDialog"));
+        model, tr("Save Model &As..."), "actionSaveModelAs",
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { return saveModel(true); },
+        QStringLiteral("SaveModel ShowDialog"));
     model->addSeparator();
     QAction* exit = model->addAction(tr("E&xit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("actionExit"));

@@ -39,10 +39,16 @@ fs::path linkedFile(const fs::path& path) {
 }
 
 // Replacing a file by rename needs no write permission on it; a read-only
-// model file must stay as it is, as opening it for writing would fail.
-void refuseReadOnlyTarget(const fs::path& target) {
+// model file must stay as it is, as opening it for writing would fail. So
+// must a folder of that name, which opening would refuse too; the rename would
+// only find it out after the whole model was written.
+void refuseUnopenableTarget(const fs::path& target) {
     struct stat existing {};
-    if (::stat(target.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode))
+    if (::stat(target.c_str(), &existing) != 0)
+        return;
+    if (S_ISDIR(existing.st_mode))
+        throw FileOpenError(EISDIR, std::generic_category(), target.string());
+    if (!S_ISREG(existing.st_mode))
         return;
     if ((existing.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
         throw FileOpenError(EACCES, std::generic_category(), target.string());
@@ -109,7 +115,7 @@ private:
 
 void WriteFileSafely(const std::string& path, std::string_view bytes, const WriteCall& write) {
     const fs::path target = linkedFile(NativePath(path));
-    refuseReadOnlyTarget(target);
+    refuseUnopenableTarget(target);
     TemporaryFile temp(target);
     temp.writeAll(bytes, write);
     temp.flushAndClose();

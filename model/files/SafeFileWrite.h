@@ -13,8 +13,8 @@ namespace ambrel {
 // make a write fail half-way.
 using WriteCall = std::function<long(int fd, const char* data, std::size_t size)>;
 
-// The target is read-only, or the temporary file next to it could not be
-// created; the target has not been touched.
+// The target is read-only or a folder, or the temporary file next to it could
+// not be created; the target has not been touched.
 class FileOpenError : public std::system_error {
 public:
     using std::system_error::system_error;
@@ -24,8 +24,8 @@ public:
 // failure: the bytes go to a new temporary file in the same folder, which is
 // flushed to the disk and only then renamed over the target. An existing
 // target keeps its permission bits, a link keeps leading to the replaced
-// file, and a read-only target is refused. Throws FileOpenError when the
-// target is read-only or the temporary file cannot be created, and
+// file, and a read-only target or a folder is refused. Throws FileOpenError
+// when the target is read-only or a folder or the temporary file cannot be created, and
 // std::system_error when a later step fails; the temporary file is removed
 // in both cases.
 void WriteFileSafely(const std::string& path, std::string_view bytes,

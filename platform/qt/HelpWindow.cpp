@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTextFrame>
 #include <QUrl>
 
 namespace ambrel {
@@ -50,6 +51,17 @@ void HelpWindow::showHelp(const std::string& helpFile, std::optional<int> topic)
     show();
     raise();
     activateWindow();
+    if (topic)
+        scrollToTopic(QString::number(*topic));
+}
+
+void HelpWindow::scrollToTopic(const QString& anchor) {
+    // Room below the end of the file, so that a topic near its end can stand
+    // at the top of the view like any other.
+    QTextFrameFormat page = document()->rootFrame()->frameFormat();
+    page.setBottomMargin(viewport()->height());
+    document()->rootFrame()->setFrameFormat(page);
+    scrollToAnchor(anchor);
 }
 
 } // namespace ambrel

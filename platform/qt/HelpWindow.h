@@ -17,6 +17,10 @@ public:
 
     // Throws AmError when the file is missing or cannot be read.
     void showHelp(const std::string& helpFile, std::optional<int> topic);
+
+private:
+    // Shows the topic's heading at the top of the view, once the view has its size.
+    void scrollToTopic(const QString& anchor);
 };
 
 } // namespace ambrel

@@ -4,7 +4,11 @@
 
 #include "services/FileMatch.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
 
 namespace ambrel {
 
@@ -39,6 +43,55 @@ QFileDialog::FileMode fileMode(const FileDialogRequest& request) {
     return QFileDialog::AnyFile;
 }
 
+// Asks before a save replaces a file, in the words of Qt's own dialog.
+bool mayReplace(QWidget* parent, const QFileInfo& file) {
+    return QMessageBox::warning(parent, parent->windowTitle(),
+                                QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                    .arg(file.fileName()),
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+// Qt's file dialog reads a typed name with double quotes as a list of the
+// quoted names, which is right only where several files may be chosen. The
+// single-file dialogs take the name exactly as typed.
+class FileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    // The name typed with quotes, when the dialog was accepted with one.
+    const QString& typedName() const { return typedName_; }
+
+    void accept() override {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (fileMode() == ExistingFiles || !edit || !edit->text().contains(QLatin1Char('"'))) {
+            QFileDialog::accept();
+            return;
+        }
+        const QFileInfo file(directory().absoluteFilePath(edit->text()));
+        if (file.isDir()) {
+            setDirectory(file.absoluteFilePath());
+            edit->clear();
+            return;
+        }
+        if (fileMode() == ExistingFile && !file.exists()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 tr("%1\nFile not found.\nPlease verify the correct file name "
+                                    "was given.")
+                                     .arg(file.fileName()));
+            return;
+        }
+        if (acceptMode() == AcceptSave && file.exists() && !testOption(DontConfirmOverwrite) &&
+            !mayReplace(this, file))
+            return;
+        typedName_ = file.absoluteFilePath();
+        QDialog::accept();
+    }
+
+private:
+    QString typedName_;
+};
+
 } // namespace
 
 QStringList qtNameFilters(const std::string& filter) {
@@ -50,14 +103,12 @@ QStringList qtNameFilters(const std::string& filter) {
 }
 
 std::optional<std::vector<std::string>> showQtFileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(nullptr, toQString(request.title));
+    FileDialog dialog(nullptr, toQString(request.title));
     dialog.setObjectName(QStringLiteral("ambrelFileDialog"));
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (request.kind == FileDialogKind::Save) {
+    // Saving over an existing file asks first.
+    if (request.kind == FileDialogKind::Save)
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // Saving over a file asks nothing, as the classic save dialog did here.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    }
     dialog.setFileMode(fileMode(request));
 
     const QStringList filters = qtNameFilters(request.filter);
@@ -73,6 +124,8 @@ std::optional<std::vector<std::string>> showQtFileDialog(const FileDialogRequest
 
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    if (!dialog.typedName().isEmpty())
+        return std::vector<std::string>{fromQString(dialog.typedName())};
     std::vector<std::string> chosen;
     for (const QString& file : dialog.selectedFiles())
         chosen.push_back(fromQString(file));

@@ -72,16 +72,16 @@ TEST_F(SaveModelTest, AMissingFolderIsReportedAndNothingChanges) {
     EXPECT_EQ(designer.ModelFile(), "");
 }
 
-TEST_F(SaveModelTest, AFailureAfterTheFileWasWrittenKeepsTheOldOne) {
-    // A folder in the target's place: writing works, replacing it fails.
+TEST_F(SaveModelTest, AFolderInTheTargetsPlaceIsReportedAsAFileThatCannotBeOpened) {
     fs::create_directories(dir.path() / "orders.amm" / "keep");
     designer.DestTable("Orders");
-    Variant name = Variant::text(dir.file("orders.amm"));
+    const std::string target = dir.file("orders.amm");
+    Variant name = Variant::text(target);
     EXPECT_FALSE(designer.SaveModel(name));
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].title, "Ambrel Application Error");
-    EXPECT_EQ(platform.messages[0].text,
-              "Error 75 in module AmModel.SaveModel5File\r\r" + std::string(std::strerror(EISDIR)));
+    EXPECT_EQ(platform.messages[0], (RecordedMessage{"Error while saving to file '" + target +
+                                                         "': " + std::strerror(EISDIR),
+                                                     "Ambrel", MessageButtons::Ok}));
     EXPECT_TRUE(designer.model().IsDirty);
     EXPECT_TRUE(fs::exists(dir.path() / "orders.amm" / "keep"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);

@@ -10,9 +10,12 @@
 #include "model/AmModel.h"
 #include "platform/qt/Cp1252.h"
 #include "platform/testing/ScriptedPlatform.h"
+#include "wizard/delimited/DelimitedLayout.h"
 #include "wizard/delimited/frmNewD20.h"
 #include "wizard/fixed/frmNewF30.h"
+#include "wizard/grid/Twips.h"
 #include "wizard/viewer/SourceViewer.h"
+#include "wizard/viewer/TwipGeometry.h"
 
 #include <ambrel/Ambrel.h>
 
@@ -20,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -174,6 +178,62 @@ TEST_F(RepeatedRuns, WindowLaidOutForTheSizeItGetsWithoutAWindowManager) {
         EXPECT_TRUE(window.contains(options));
         EXPECT_TRUE(window.contains(buttons));
     }
+}
+
+TEST_F(RepeatedRuns, FixedAfterDelimitedStartsOnTheStartPageWithFixedChosen) {
+    const std::string csv = folder.write("orders.csv", "Id,Name\r\n1,Smith\r\n");
+    platform.answerDialog(csv);
+    whenModal<frmNewF30>([this](frmNewF30&) {
+        click("StartBottom_Option1(1)");
+        click("StartBottom_cmdNext");
+    });
+    whenModal<frmNewD20>([](frmNewD20& page) {
+        QTest::mouseClick(page.findChild<QPushButton*>("Delim_cmdSave"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(designer.NewModel());
+    ASSERT_EQ(designer.model().ImportType, "D");
+
+    bool fixedChosen = false;
+    int page = 0;
+    ASSERT_TRUE(newModel(longFile, [&](frmNewF30& window) {
+        fixedChosen = fixedChild<QRadioButton>("StartBottom_Option1(0)")->isChecked();
+        click("StartBottom_cmdNext");
+        page = window.currentPage();
+        click("MarkerBottom_cmdSave");
+    }));
+    EXPECT_TRUE(fixedChosen);
+    EXPECT_EQ(page, 2);
+    EXPECT_EQ(designer.model().ImportType, "F");
+    EXPECT_EQ(designer.model().MarkerCount, 1);
+}
+
+// Modify opens the delimited window at its normal size and maximises it; a
+// window manager does so after the window is shown. The preview's columns
+// follow the width the preview is shown with.
+TEST_F(RepeatedRuns, ModifyOfADelimitedModelSizesThePreviewAsShown) {
+    const std::string csv = folder.write("wide.csv", "a,b,c\r\n1,2,3\r\n");
+    platform.answerDialog(csv);
+    whenModal<frmNewF30>([this](frmNewF30&) {
+        click("StartBottom_Option1(1)");
+        click("StartBottom_cmdNext");
+    });
+    whenModal<frmNewD20>([](frmNewD20& page) {
+        QTest::mouseClick(page.findChild<QPushButton*>("Delim_cmdSave"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(designer.NewModel());
+
+    int columnWidth = 0;
+    int expected = -1;
+    whenModal<frmNewD20>([&](frmNewD20& page) {
+        // The window manager maximises the window it was shown.
+        page.resize(page.width() + 400, page.height() + 200);
+        auto* preview = page.findChild<QTableView*>("Delim_grdFile");
+        columnWidth = preview->columnWidth(0);
+        expected = twipsToPixels(previewColumnWidth(pixelsToTwips(preview->width()), 3));
+        QTest::mouseClick(page.findChild<QPushButton*>("Delim_cmdCancel"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(designer.ModifyModel());
+    EXPECT_EQ(columnWidth, expected);
 }
 
 } // namespace

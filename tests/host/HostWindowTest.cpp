@@ -114,5 +114,32 @@ TEST_F(HostWindowTest, ClosingWithChangesAsksFirst) {
     EXPECT_EQ(user.count(), 2);
 }
 
+TEST_F(HostWindowTest, MenuCommandsHaveTheShortcutsTheReadmeNames) {
+    const struct {
+        const char* action;
+        const char* keys;
+    } shortcuts[] = {{"actionNewModel", "Ctrl+N"},
+                     {"actionLoadModel", "Ctrl+O"},
+                     {"actionSaveModel", "Ctrl+S"},
+                     {"actionSaveModelAs", "Ctrl+Shift+S"},
+                     {"actionHelpContents", "F1"}};
+    for (const auto& s : shortcuts) {
+        auto* action = window->findChild<QAction*>(QLatin1String(s.action));
+        ASSERT_NE(action, nullptr) << s.action;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QLatin1String(s.keys))) << s.action;
+    }
+
+    // The keys reach the command: Save Model As shows the Save dialog.
+    QString title;
+    ModalAnswer<QFileDialog> user([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
+        dialog.reject();
+    });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(title, QStringLiteral("Save Model"));
+}
+
 } // namespace
 } // namespace ambrel::testing

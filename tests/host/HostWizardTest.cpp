@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -101,6 +102,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ModifyCase>& info) {
         return std::string(info.param.window);
     });
+
+// A model the wizard made is unsaved: Exit and closing the window ask first,
+// and only No lets the host quit.
+TEST_F(HostWizard, ExitAfterANewModelAsksBeforeQuitting) {
+    runWizard("actionNewModel", folder.file("sales-report.txt"), "frmNewF30",
+              {"StartBottom_cmdNext", "MarkerBottom_cmdSave"});
+    ASSERT_TRUE(designer.model().IsDirty);
+
+    std::vector<QMessageBox::StandardButton> answers{QMessageBox::Cancel, QMessageBox::No};
+    QStringList questions;
+    ModalAnswer<QMessageBox> user([&](QMessageBox& box) {
+        questions << box.text();
+        box.button(answers.front())->click();
+        answers.erase(answers.begin());
+    });
+
+    trigger("actionExit");
+    EXPECT_TRUE(window->isVisible()) << "Cancel keeps the host open";
+    EXPECT_TRUE(window->close()) << "No gives the model up";
+    EXPECT_EQ(questions.size(), 2);
+}
 
 } // namespace
 } // namespace ambrel::testing

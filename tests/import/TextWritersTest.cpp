@@ -49,6 +49,18 @@ TEST(TextWriters, CsvQuotesWhatNeedsIt) {
                                         "tab\tand \\ and \x01,2,5,\r\n");
 }
 
+TEST(TextWriters, CsvQuotesALoneEmptyValueSoTheRecordReadsBack) {
+    TempFolder folder;
+    const std::string file = folder.file("out");
+    auto output = atomicFileOutput(file);
+    auto sink = csvWriter(*output);
+    sink->begin({{"Only", ColumnType::Text}});
+    for (const char* value : {"", "x", ""})
+        sink->write(std::vector<std::string>{value});
+    sink->commit();
+    EXPECT_EQ(readBytes(file), "Only\r\n\"\"\r\nx\r\n\"\"\r\n");
+}
+
 TEST(TextWriters, JsonLinesTypeAndEscapeValues) {
     EXPECT_EQ(written(jsonlWriter, Rows),
               "{\"Name\":\"plain\",\"Amount\":-1.50,\"No\":1,\"When\":\"2026-11-03\"}\n"

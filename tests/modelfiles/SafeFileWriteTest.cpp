@@ -76,12 +76,21 @@ TEST(SafeFileWriteTest, AMissingFolderIsAnOpenFailure) {
     EXPECT_FALSE(fs::exists(dir.path() / "missing"));
 }
 
-TEST(SafeFileWriteTest, ATargetThatIsAFolderFailsAtTheRenameAndStays) {
-    TempFolder dir;
-    fs::create_directories(dir.path() / "model.amm" / "inside");
-    EXPECT_THROW(WriteFileSafely(dir.file("model.amm"), "x"), std::system_error);
-    EXPECT_TRUE(fs::is_directory(dir.path() / "model.amm" / "inside"));
-    EXPECT_EQ(entriesIn(dir.path()), 1u);
+// A folder in the target's place, empty or not, cannot be opened as the file.
+TEST(SafeFileWriteTest, ATargetThatIsAFolderIsAnOpenFailureAndStays) {
+    for (const char* inside : {"", "inside"}) {
+        SCOPED_TRACE(inside);
+        TempFolder dir;
+        fs::create_directories(dir.path() / "model.amm" / inside);
+        try {
+            WriteFileSafely(dir.file("model.amm"), "x");
+            FAIL() << "the write should fail";
+        } catch (const FileOpenError& e) {
+            EXPECT_EQ(e.code().value(), EISDIR);
+        }
+        EXPECT_TRUE(fs::is_directory(dir.path() / "model.amm" / inside));
+        EXPECT_EQ(entriesIn(dir.path()), 1u);
+    }
 }
 
 TEST(SafeFileWriteTest, AReadOnlyTargetIsAnOpenFailureAndStays) {

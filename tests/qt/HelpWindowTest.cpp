@@ -6,6 +6,8 @@
 
 #include <ambrel/AmError.h>
 
+#include <QAbstractTextDocumentLayout>
+#include <QDialog>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -53,6 +55,53 @@ TEST_F(HelpDisplay, TopicOpensTheFileAtItsAnchor) {
     EXPECT_EQ(shownWindow(), help);
     EXPECT_TRUE(help->source().fragment().isEmpty());
     EXPECT_EQ(help->verticalScrollBar()->value(), 0);
+}
+
+// Where the heading of a topic stands in the view: 0 at its top edge.
+int topicOffset(HelpWindow& help, const QString& topic) {
+    QTextDocument& document = *help.document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(topic))
+                return static_cast<int>(document.documentLayout()->blockBoundingRect(block).top()) -
+                       help.verticalScrollBar()->value();
+    return -1;
+}
+
+// Each topic of the bundled help, short as its last topics are, opens with
+// its heading at the top, whether the window is new, was closed, or shows
+// another part of the file.
+TEST_F(HelpDisplay, EveryTopicOpensWithItsHeadingAtTheTop) {
+    const std::string bundled = AMBREL_SAMPLES_DIR "/help/ambrel-help.html";
+    const struct {
+        std::optional<int> topic;
+        bool closeAfter;
+        bool fromModalWindow;
+    } steps[] = {{1019, true, false}, {1018, false, false}, {std::nullopt, false, false},
+                 {1022, true, false}, {1019, false, true},  {std::nullopt, false, false},
+                 {1018, true, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.topic.value_or(0));
+        // A wizard page asks for its topic from inside its modal window.
+        QDialog wizard;
+        if (step.fromModalWindow) {
+            wizard.setModal(true);
+            wizard.show();
+        }
+        platform.showHelp(bundled, step.topic);
+        HelpWindow* help = shownWindow();
+        ASSERT_NE(help, nullptr);
+        QApplication::processEvents();
+        if (step.topic) {
+            const int offset = topicOffset(*help, QString::number(*step.topic));
+            EXPECT_GE(offset, 0);
+            EXPECT_LT(offset, 30);
+        } else {
+            EXPECT_EQ(help->verticalScrollBar()->value(), 0);
+        }
+        if (step.closeAfter)
+            help->close();
+    }
 }
 
 TEST_F(HelpDisplay, MissingOrUnreadableFileFailsWithADescription) {

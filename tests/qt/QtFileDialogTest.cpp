@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -77,7 +80,7 @@ TEST_F(QtFileDialogRun, OpenShowsTheRequestAndGivesTheChosenFile) {
     EXPECT_EQ(*chosen, std::vector<std::string>{file});
 }
 
-TEST_F(QtFileDialogRun, SaveProposesTheNameAndAsksNothingOnOverwrite) {
+TEST_F(QtFileDialogRun, SaveProposesTheNameAndAsksBeforeReplacingIt) {
     const std::string existing = folder.write("orders.amm", "x");
     FileDialogRequest request;
     request.kind = FileDialogKind::Save;
@@ -86,19 +89,64 @@ TEST_F(QtFileDialogRun, SaveProposesTheNameAndAsksNothingOnOverwrite) {
     request.fileName = existing;
 
     QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
-    bool confirmsOverwrite = true;
+    QString proposed;
+    std::vector<QString> questions;
     whenModal<QFileDialog>([&](QFileDialog& dialog) {
         acceptMode = dialog.acceptMode();
-        confirmsOverwrite = !dialog.testOption(QFileDialog::DontConfirmOverwrite);
-        static_cast<QDialog&>(dialog).accept();
+        proposed = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+        // No keeps the dialog open; Yes replaces the file.
+        for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            whenModal<QMessageBox>([&, answer](QMessageBox& box) {
+                questions.push_back(box.text());
+                box.button(answer)->click();
+            });
+            static_cast<QDialog&>(dialog).accept();
+            if (answer == QMessageBox::No) {
+                EXPECT_TRUE(dialog.isVisible());
+            }
+        }
     });
 
     const auto chosen = platform.fileDialog(request);
 
     EXPECT_EQ(acceptMode, QFileDialog::AcceptSave);
-    EXPECT_FALSE(confirmsOverwrite);
+    EXPECT_EQ(proposed, QStringLiteral("orders.amm"));
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(questions[0].startsWith(QStringLiteral("orders.amm already exists.")));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(*chosen, std::vector<std::string>{existing});
+}
+
+// A single-file dialog takes a typed name with double quotes as it stands;
+// Qt alone would read the quoted part as the name.
+TEST_F(QtFileDialogRun, SingleFileDialogsUseATypedNameWithQuotesAsItStands) {
+    const std::string quoted = folder.write("report \"q\" x.txt", "x");
+    folder.write("dq.amm", "another model");
+    const struct {
+        FileDialogKind kind;
+        bool mustExist;
+        QString typed;
+        std::string expected;
+    } cases[] = {
+        {FileDialogKind::Open, true, "report \"q\" x.txt", quoted},
+        {FileDialogKind::Open, false, "report \"q\" x.txt", quoted},
+        {FileDialogKind::Save, false, "save \"dq\" x.amm", folder.file("save \"dq\" x.amm")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        FileDialogRequest request;
+        request.kind = c.kind;
+        request.initialFolder = folder.file("");
+        request.options.fileMustExist = c.mustExist;
+        whenModal<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(c.typed);
+            static_cast<QDialog&>(dialog).accept();
+        });
+
+        const auto chosen = platform.fileDialog(request);
+
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(*chosen, std::vector<std::string>{c.expected}) << "XX " << chosen->front();
+    }
 }
 
 TEST_F(QtFileDialogRun, MultiSelectGivesEveryFile) {

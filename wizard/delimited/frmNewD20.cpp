@@ -277,9 +277,7 @@ void frmNewD20::ApplyDelimiter(bool RebuildFields) {
     previewModel_->splitLines(wizard.buf(), wizard.FileLineCount,
                               TokenToChar(fromQString(delimiterBox_->currentText())),
                               TokenToChar(fromQString(qualifierBox_->currentText())));
-    const int width =
-        previewColumnWidth(pixelsToTwips(previewGrid_->width()), previewModel_->columnCount());
-    previewGrid_->horizontalHeader()->setDefaultSectionSize(twipsToPixels(width));
+    sizePreviewColumns();
     if (previewModel_->rowCount() > 0)
         previewGrid_->setCurrentIndex(previewModel_->index(0, 0));
     previewGrid_->setUpdatesEnabled(true);
@@ -290,6 +288,12 @@ void frmNewD20::ApplyDelimiter(bool RebuildFields) {
     model.Delimiter_FR = fromQString(delimiterBox_->currentText());
     model.DelimTextQual_FR = fromQString(qualifierBox_->currentText());
     applyButton_->setEnabled(false);
+}
+
+void frmNewD20::sizePreviewColumns() {
+    const int width =
+        previewColumnWidth(pixelsToTwips(previewGrid_->width()), previewModel_->columnCount());
+    previewGrid_->horizontalHeader()->setDefaultSectionSize(twipsToPixels(width));
 }
 
 void frmNewD20::rebuildFields() {
@@ -338,13 +342,20 @@ void frmNewD20::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     if (!(windowState() & Qt::WindowMinimized))
         layOut();
+    // All of it is painted again: a window shown again may reuse the buffer of its last pass.
+    update();
 }
 
 void frmNewD20::layOut() {
     const DelimitedLayout layout =
         layOutDelimitedPage(pixelsToTwips(width()), pixelsToTwips(height()));
     topBand_->setGeometry(toPixels(layout.topBand));
+    const int previewWidth = previewGrid_->width();
     previewGrid_->setGeometry(toPixels(layout.preview));
+    // The columns share the width the preview is shown with, also when the
+    // window is maximised only after it was filled.
+    if (previewGrid_->width() != previewWidth)
+        sizePreviewColumns();
     fieldFrame_->setGeometry(toPixels(layout.fieldFrame));
     fieldGrid_.grid().grid()->setGeometry(toPixels(layout.fieldGrid));
     buttonRow_->setGeometry(toPixels(layout.buttonRow));

@@ -57,6 +57,8 @@ private:
     void buildButtonRow();
     void placeWindow();
     void layOut();
+    // Every preview column gets the width of the rule for the preview's width.
+    void sizePreviewColumns();
     void rebuildFields();
     void enableApply() const;
     void save();
