@@ -164,6 +164,7 @@ void BM_ImportCsvToPostgres(benchmark::State& state) {
     const ImportBenchFiles& files = importBenchFiles();
     const ServerCpu server;
     std::int64_t cpu = 0;
+    std::int64_t serverCpu = 0;
     for (auto _ : state) {
         serverExec("DROP TABLE IF EXISTS ours");
         letServerReap();
@@ -171,11 +172,14 @@ void BM_ImportCsvToPostgres(benchmark::State& state) {
         import::TableOptions options;
         options.table = "ours";
         import::PostgresSink sink("", options);
-        cpu += importCpuNs(files.delimitedModel, files.csv, sink);
+        const std::int64_t own = importCpuNs(files.delimitedModel, files.csv, sink);
         letServerReap();
-        cpu += server.ns() - serverStart;
+        serverCpu += server.ns() - serverStart;
+        cpu += own + server.ns() - serverStart;
     }
     reportCpu(state, cpu);
+    state.counters["server_ns"] =
+        benchmark::Counter(static_cast<double>(serverCpu), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ImportCsvToPostgres)->Unit(benchmark::kMillisecond);
 
@@ -189,6 +193,7 @@ void BM_PsqlCopyCsv(benchmark::State& state) {
                                             prepareRun(files.delimitedModel, files.csv)->columns(),
                                             &import::PostgresSink::typeName, ""));
     std::int64_t cpu = 0;
+    std::int64_t serverCpu = 0;
     for (auto _ : state) {
         serverExec("TRUNCATE theirs");
         letServerReap();
@@ -196,9 +201,12 @@ void BM_PsqlCopyCsv(benchmark::State& state) {
         cpu +=
             runProgramCpuNs({"psql", "-qc", "\\copy theirs FROM '" + files.csv + "' CSV HEADER"});
         letServerReap();
+        serverCpu += server.ns() - serverStart;
         cpu += server.ns() - serverStart;
     }
     reportCpu(state, cpu);
+    state.counters["server_ns"] =
+        benchmark::Counter(static_cast<double>(serverCpu), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PsqlCopyCsv)->Unit(benchmark::kMillisecond);
 
