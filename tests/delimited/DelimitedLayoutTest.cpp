@@ -7,7 +7,8 @@ namespace {
 
 TEST(DelimitedLayout, ControlsFollowTheWindowSize) {
     const DelimitedLayout layout = layOutDelimitedPage(9400, 7000);
-    EXPECT_EQ(layout.buttonRow, (TwipRect{6085, 6505, 3315, 495}));
+    // "Pre&view" left of the designed 3315 twips of "&Help", "Cancel" and "&Ok".
+    EXPECT_EQ(layout.buttonRow, (TwipRect{5025, 6505, 4375, 495}));
     EXPECT_EQ(layout.topBand, (TwipRect{50, 0, 9300, 675}));
     EXPECT_EQ(layout.preview, (TwipRect{50, 720, 9300, 2825}));
     EXPECT_EQ(layout.fieldFrame, (TwipRect{50, 3645, 9300, 2860}));
@@ -20,7 +21,7 @@ TEST(DelimitedLayout, ATinyWindowClampsNegativeSizesAtZero) {
     EXPECT_EQ(layout.fieldFrame.height, 0);
     EXPECT_EQ(layout.fieldGrid.width, 0);
     EXPECT_EQ(layout.fieldGrid.height, 0);
-    EXPECT_EQ(layout.buttonRow.left, 500 - 3315);
+    EXPECT_EQ(layout.buttonRow.left, 500 - 4375);
 
     const DelimitedLayout none = layOutDelimitedPage(0, 0);
     EXPECT_EQ(none.topBand.width, 0);

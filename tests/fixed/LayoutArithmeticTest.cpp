@@ -92,10 +92,11 @@ TEST(PageLayout, SmallWindow) {
     // Centred across, and centred in the room below the viewer.
     EXPECT_EQ(l.startFrame, (TwipRect{440, 4343, 8400, 1215}));
     EXPECT_EQ(l.startButtons, (TwipRect{5935, 6105, 3345, 495}));
-    EXPECT_EQ(l.markerButtons, (TwipRect{4840, 6105, 4440, 495}));
+    // Five buttons: "Pre&view" and the page's four.
+    EXPECT_EQ(l.markerButtons, (TwipRect{3745, 6105, 5535, 495}));
     EXPECT_EQ(l.markerLegend, (TwipRect{0, 4920, 7200, 1680}));
-    EXPECT_EQ(l.fieldButtons, (TwipRect{4840, 6105, 4440, 495}));
-    EXPECT_EQ(l.fieldHint, (TwipRect{0, 6105, 4840, 495}));
+    EXPECT_EQ(l.fieldButtons, (TwipRect{3745, 6105, 5535, 495}));
+    EXPECT_EQ(l.fieldHint, (TwipRect{0, 6105, 3745, 495}));
     EXPECT_EQ(l.markerGridFrame, (TwipRect{60, 3420, 9160, 1500}));
     EXPECT_EQ(l.markerGrid, (TwipRect{1320, 240, 7720, 1140}));
     EXPECT_EQ(l.fieldGridFrame, (TwipRect{60, 3420, 9160, 2685}));
@@ -106,9 +107,9 @@ TEST(PageLayout, LargeWindow) {
     const PageLayout l = layoutPages(LargeW, LargeH, 5475);
     EXPECT_EQ(l.startFrame, (TwipRect{5400, 9330, 8400, 1215}));
     EXPECT_EQ(l.startButtons, (TwipRect{15855, 13905, 3345, 495}));
-    EXPECT_EQ(l.markerButtons, (TwipRect{14760, 13905, 4440, 495}));
+    EXPECT_EQ(l.markerButtons, (TwipRect{13665, 13905, 5535, 495}));
     EXPECT_EQ(l.markerLegend, (TwipRect{0, 12720, 7200, 1680}));
-    EXPECT_EQ(l.fieldHint, (TwipRect{0, 13905, 14760, 495}));
+    EXPECT_EQ(l.fieldHint, (TwipRect{0, 13905, 13665, 495}));
     EXPECT_EQ(l.markerGridFrame, (TwipRect{60, 5595, 19080, 7125}));
     EXPECT_EQ(l.markerGrid, (TwipRect{1320, 240, 17640, 6765}));
     EXPECT_EQ(l.fieldGridFrame, (TwipRect{60, 5595, 19080, 8310}));

@@ -17,7 +17,8 @@ struct DelimitedLayout {
 namespace DelimitedDesign {
 inline constexpr int TopBandHeight = 675;
 inline constexpr int PreviewTop = 720;
-inline constexpr int ButtonRowWidth = 3315;
+// "Pre&view" and the designed 3315 twips for "&Help", "Cancel" and "&Ok".
+inline constexpr int ButtonRowWidth = 3315 + 1060;
 inline constexpr int ButtonRowHeight = 495;
 inline constexpr int FieldGridLeft = 840;
 inline constexpr int FieldGridTop = 240;

@@ -8,6 +8,7 @@
 #include "services/basAm.h"
 #include "wizard/controller/AmModelNew.h"
 #include "wizard/grid/Twips.h"
+#include "wizard/preview/WizardLines.h"
 #include "wizard/viewer/TwipGeometry.h"
 
 #include <ambrel/AmError.h>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 
@@ -88,7 +90,8 @@ frmNewD20::frmNewD20(QWidget* parent)
     , previewModel_(new PreviewModel(previewGrid_))
     , fieldFrame_(new QGroupBox("Field Properties", this))
     , fieldGrid_(fieldFrame_)
-    , buttonRow_(new QWidget(this)) {
+    , buttonRow_(new QWidget(this))
+    , recordPreview_(new RecordPreviewWindow(this, [this] { return previewRecords(); })) {
     setObjectName("frmNewD20");
     setWindowTitle("Define Delimited Fields");
     setModal(true);
@@ -106,6 +109,12 @@ frmNewD20::frmNewD20(QWidget* parent)
 
     buildFieldFrame();
     buildButtonRow();
+    connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this, &frmNewD20::OpenPreview);
+    // Apply and every edit of the field grid change the records.
+    recordPreview_->watch(fieldGrid_.grid().grid()->model());
+    connect(applyButton_, &QPushButton::clicked, recordPreview_,
+            &RecordPreviewWindow::requestRefresh);
+    connect(recordPreview_, &RecordPreviewWindow::lineChosen, this, &frmNewD20::showSourceLine);
     resize(twipsToPixels(9400), twipsToPixels(7000));
 }
 
@@ -188,6 +197,7 @@ void frmNewD20::buildButtonRow() {
         const char* caption;
         void (frmNewD20::*action)();
     } buttons[] = {
+        {"Delim_cmdPreview", "Pre&view", &frmNewD20::OpenPreview},
         {"Delim_cmdHelp", "&Help", &frmNewD20::help},
         {"Delim_cmdCancel", "Cancel", &frmNewD20::cancel},
         {"Delim_cmdSave", "&Ok", &frmNewD20::save},
@@ -336,6 +346,33 @@ void frmNewD20::help() {
     } catch (const std::exception& failure) {
         currentPlatform().messageBox(failure.what(), "Ambrel", MessageButtons::Ok);
     }
+}
+
+void frmNewD20::OpenPreview() {
+    if (NewModel)
+        recordPreview_->open();
+}
+
+ambrel::import::RecordPreview frmNewD20::previewRecords() {
+    AmModel model;
+    model.CopyFrom(controller().model());
+    fieldGrid_.storeFields(model);
+    return previewWizardLines(controller(), model);
+}
+
+void frmNewD20::showSourceLine(int line) {
+    // The split preview holds one row per source line.
+    if (line >= previewModel_->rowCount())
+        return;
+    const QModelIndex at = previewModel_->index(line, 0);
+    previewGrid_->setCurrentIndex(at);
+    previewGrid_->scrollTo(at, QAbstractItemView::PositionAtTop);
+}
+
+void frmNewD20::hideEvent(QHideEvent* event) {
+    // The preview belongs to this pass of the window.
+    recordPreview_->hide();
+    QDialog::hideEvent(event);
 }
 
 void frmNewD20::resizeEvent(QResizeEvent* event) {

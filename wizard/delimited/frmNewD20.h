@@ -4,6 +4,7 @@
 #include "PreviewModel.h"
 
 #include "platform/WizardWindows.h"
+#include "wizard/preview/RecordPreviewWindow.h"
 
 #include <QDialog>
 
@@ -48,6 +49,9 @@ public:
 
     DelimitedFieldGrid& fieldGrid() { return fieldGrid_; }
     const PreviewModel& preview() const { return *previewModel_; }
+    RecordPreviewWindow& previewWindow() { return *recordPreview_; }
+    // Opens the record preview ("Pre&view", F5).
+    void OpenPreview();
 
 private:
     // The controller of this pass; a failure when none was given.
@@ -65,6 +69,10 @@ private:
     void cancel();
     void help();
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    // The records of the working model with the fields of the grid.
+    ambrel::import::RecordPreview previewRecords();
+    void showSourceLine(int line);
 
     // The controller of the current wizard pass.
     AmModelNew* NewModel = nullptr;
@@ -80,6 +88,7 @@ private:
     QGroupBox* fieldFrame_;
     DelimitedFieldGrid fieldGrid_;
     QWidget* buttonRow_;
+    RecordPreviewWindow* recordPreview_;
 };
 
 } // namespace ambrel

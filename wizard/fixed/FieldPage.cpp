@@ -107,6 +107,7 @@ FieldPage::FieldPage(QWidget* window, SourceViewer& viewer)
                            fieldColumns()))
     , hint_(new QLabel(window))
     , strip_(new ButtonStrip(window, "FieldBottom_fra"))
+    , preview_(strip_->add("FieldBottom_cmdPreview", "Pre&view"))
     , help_(strip_->add("FieldBottom_cmdHelp", "&Help"))
     , cancel_(strip_->add("FieldBottom_cmdCancel", "Cancel"))
     , save_(strip_->add("FieldBottom_cmdSave", "&Ok"))
@@ -219,9 +220,13 @@ bool FieldPage::StoreFields() {
             return false;
         }
     }
-    AmModel& model = controller_->model();
+    WriteFields(controller_->model());
+    return true;
+}
+
+void FieldPage::WriteFields(AmModel& model) const {
     model.FieldCount = 0;
-    for (const auto& cells : rows) {
+    for (const auto& cells : frame_->grid().dataRows()) {
         AmModelField field;
         field.Name = cells[Name];
         field.Typ_FR(cells[Type]);
@@ -236,7 +241,6 @@ bool FieldPage::StoreFields() {
         field.DelimTextQual_FR = cells[TextQualifier];
         model.AddField(field);
     }
-    return true;
 }
 
 void FieldPage::layOut(const PageLayout& layout, bool visible) {

@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace ambrel {
 
+class AmModel;
 class AmModelField;
 class AmModelNew;
 class SourceViewer;
@@ -33,10 +34,14 @@ public:
     // False when a row's Marker No is not a whole number in 16 bits: the
     // check's message has been shown, that row is current and the model is unchanged.
     bool StoreFields();
+    // The fields of the grid into model, in place of its own; a Marker No that
+    // is no whole number is 0.
+    void WriteFields(AmModel& model) const;
 
     PropertyGrid& grid() { return frame_->grid(); }
     QPushButton* testButton() const { return frame_->testButton(); }
     QLabel* hintLabel() const { return hint_; }
+    QPushButton* previewButton() const { return preview_; }
     QPushButton* helpButton() const { return help_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* saveButton() const { return save_; }
@@ -59,6 +64,7 @@ private:
     GridFrame* frame_;
     QLabel* hint_;
     ButtonStrip* strip_;
+    QPushButton* preview_;
     QPushButton* help_;
     QPushButton* cancel_;
     QPushButton* save_;

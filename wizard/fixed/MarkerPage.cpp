@@ -73,6 +73,7 @@ MarkerPage::MarkerPage(QWidget* window, SourceViewer& viewer)
                            markerColumns()))
     , legend_(makeLegend(window))
     , strip_(new ButtonStrip(window, "MarkerBottom_fra"))
+    , preview_(strip_->add("MarkerBottom_cmdPreview", "Pre&view"))
     , help_(strip_->add("MarkerBottom_cmdHelp", "&Help"))
     , cancel_(strip_->add("MarkerBottom_cmdCancel", "Cancel"))
     , save_(strip_->add("MarkerBottom_cmdSave", "&Ok"))
@@ -239,9 +240,12 @@ void MarkerPage::StoreMarkers() {
                                      "added. This marker will match every line.",
                                      "Ambrel", MessageButtons::Ok);
     }
-    AmModel& model = controller_->model();
+    WriteMarkers(controller_->model());
+}
+
+void MarkerPage::WriteMarkers(AmModel& model) const {
     model.MarkerCount = 0;
-    for (const auto& cells : g.dataRows()) {
+    for (const auto& cells : frame_->grid().dataRows()) {
         AmModelMarker marker;
         marker.Section = sixteenBitValue(cells[MarkerNo]);
         marker.Typ_FR(cells[Type]);

@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace ambrel {
 
+class AmModel;
 class AmModelNew;
 class AmModelMarker;
 class SourceViewer;
@@ -31,9 +32,13 @@ public:
     void NewMarker(const std::string& text);
     void SelectMarkerRow(int row, int col) { frame_->grid().selectRow(row, col); }
     void StoreMarkers();
+    // The markers of the grid into model, in place of its own.
+    void WriteMarkers(AmModel& model) const;
     void TestMarker();
 
     PropertyGrid& grid() { return frame_->grid(); }
+    QPushButton* testButton() const { return frame_->testButton(); }
+    QPushButton* previewButton() const { return preview_; }
     QPushButton* helpButton() const { return help_; }
     QPushButton* cancelButton() const { return cancel_; }
     QPushButton* saveButton() const { return save_; }
@@ -56,6 +61,7 @@ private:
     GridFrame* frame_;
     QWidget* legend_;
     ButtonStrip* strip_;
+    QPushButton* preview_;
     QPushButton* help_;
     QPushButton* cancel_;
     QPushButton* save_;

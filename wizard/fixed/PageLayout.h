@@ -13,7 +13,8 @@ inline constexpr int ButtonHeight = 375;
 inline constexpr int ButtonGap = 60;
 inline constexpr int StripHeight = 495;
 inline constexpr int StartStripWidth = 3 * ButtonWidth + 4 * ButtonGap;
-inline constexpr int PageStripWidth = 4 * ButtonWidth + 5 * ButtonGap;
+// Marker and field pages: "Pre&view", then the four buttons of the page.
+inline constexpr int PageStripWidth = 5 * ButtonWidth + 6 * ButtonGap;
 inline constexpr int LegendWidth = 7200;
 inline constexpr int LegendHeight = 1680;
 inline constexpr int GridFrameLeft = 60;

@@ -4,6 +4,7 @@
 #include "platform/Platform.h"
 #include "services/basAm.h"
 #include "wizard/controller/AmModelNew.h"
+#include "wizard/preview/WizardLines.h"
 #include "wizard/viewer/TwipGeometry.h"
 
 #include <QGroupBox>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QWindow>
 
 #include <algorithm>
@@ -56,7 +59,8 @@ frmNewF30::frmNewF30()
                                         startFrame_))
     , startStrip_(new ButtonStrip(this, "StartBottom_fraButtons"))
     , markerPage_(new MarkerPage(this, *viewer_))
-    , fieldPage_(new FieldPage(this, *viewer_)) {
+    , fieldPage_(new FieldPage(this, *viewer_))
+    , preview_(new RecordPreviewWindow(this, [this] { return previewRecords(); })) {
     setObjectName("frmNewF30");
     setWindowTitle("Define Import Fields");
     setModal(true);
@@ -104,6 +108,16 @@ frmNewF30::frmNewF30()
             ShowPage(MarkerPageNo);
     });
     connect(fieldPage_->testButton(), &QPushButton::clicked, markerPage_, &MarkerPage::TestMarker);
+
+    // The preview follows the grids and a tested marker, and points back into the viewer.
+    connect(markerPage_->previewButton(), &QPushButton::clicked, this, &frmNewF30::OpenPreview);
+    connect(fieldPage_->previewButton(), &QPushButton::clicked, this, &frmNewF30::OpenPreview);
+    connect(new QShortcut(Qt::Key_F5, this), &QShortcut::activated, this, &frmNewF30::OpenPreview);
+    preview_->watch(markerPage_->grid().grid()->model());
+    preview_->watch(fieldPage_->grid().grid()->model());
+    for (QPushButton* test : {markerPage_->testButton(), fieldPage_->testButton()})
+        connect(test, &QPushButton::clicked, preview_, &RecordPreviewWindow::requestRefresh);
+    connect(preview_, &RecordPreviewWindow::lineChosen, this, &frmNewF30::showSourceLine);
     FormResize();
 }
 
@@ -227,6 +241,32 @@ void frmNewF30::changeEvent(QEvent* event) {
     // Restoring from the minimised state lays the window out again.
     if (event->type() == QEvent::WindowStateChange)
         FormResize();
+}
+
+void frmNewF30::hideEvent(QHideEvent* event) {
+    // The preview belongs to this run of the window.
+    preview_->hide();
+    QDialog::hideEvent(event);
+}
+
+void frmNewF30::OpenPreview() {
+    if (controller_ && (currentPage_ == MarkerPageNo || currentPage_ == FieldPageNo))
+        preview_->open();
+}
+
+ambrel::import::RecordPreview frmNewF30::previewRecords() {
+    AmModel model;
+    model.CopyFrom(controller_->model());
+    if (currentPage_ == MarkerPageNo)
+        markerPage_->WriteMarkers(model);
+    else if (currentPage_ == FieldPageNo)
+        fieldPage_->WriteFields(model);
+    return previewWizardLines(*controller_, model);
+}
+
+void frmNewF30::showSourceLine(int line) {
+    // As a tested marker's first match: two lines of what comes before stay in view.
+    viewer_->verticalBar()->setValue(line > 2 ? line - 2 : line);
 }
 
 void frmNewF30::keyPressEvent(QKeyEvent* event) {

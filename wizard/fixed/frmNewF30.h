@@ -4,6 +4,7 @@
 #include "MarkerPage.h"
 #include "PageLayout.h"
 #include "platform/WizardWindows.h"
+#include "wizard/preview/RecordPreviewWindow.h"
 #include "wizard/viewer/SourceViewer.h"
 
 #include <QDialog>
@@ -44,11 +45,15 @@ public:
     SourceViewer& viewer() { return *viewer_; }
     MarkerPage& markerPage() { return *markerPage_; }
     FieldPage& fieldPage() { return *fieldPage_; }
+    RecordPreviewWindow& previewWindow() { return *preview_; }
+    // The marker and field pages open the preview window ("Pre&view", F5).
+    void OpenPreview();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -57,6 +62,9 @@ private:
     void showHelpTopic(int topic);
     void startNext();
     void endWith(const char* nextForm);
+    // The records of the model as it stands with the current page's grid.
+    ambrel::import::RecordPreview previewRecords();
+    void showSourceLine(int line);
 
     AmModelNew* controller_ = nullptr;
     int currentPage_ = StartPage;
@@ -70,6 +78,7 @@ private:
     QPushButton* startNext_;
     MarkerPage* markerPage_;
     FieldPage* fieldPage_;
+    RecordPreviewWindow* preview_;
 };
 
 } // namespace ambrel
