@@ -1,3 +1,5 @@
+#include "platform/answers/AnsweringPlatform.h"
+#include "platform/qt/QtApplication.h"
 #include "platform/qt/QtPlatform.h"
 #include "services/ui/TextViewerFactory.h"
 #include "wizard/delimited/DelimitedWindowFactory.h"
@@ -8,8 +10,8 @@ namespace ambrel {
 namespace {
 
 // Installs the Qt platform with the component's windows while the library is
-// loaded. No QApplication is made here: the platform uses the host's, or
-// makes one when the first window or dialog is needed.
+// loaded, behind the host's own answers to boxes and dialogs. No QApplication is made here: the
+// platform uses the host's, or makes one when the first window or dialog is needed.
 class DesignerPlatform {
 public:
     DesignerPlatform() {
@@ -17,13 +19,14 @@ public:
         platform_.setTextViewerFactory(createTextViewer);
         platform_.setFixedWindowFactory(createFixedWizardWindow);
         platform_.setDelimitedWindowFactory(createDelimitedWizardWindow);
-        setCurrentPlatform(&platform_);
+        setCurrentPlatform(&answering_);
     }
     DesignerPlatform(const DesignerPlatform&) = delete;
     DesignerPlatform& operator=(const DesignerPlatform&) = delete;
 
 private:
     QtPlatform platform_;
+    AnsweringPlatform answering_{platform_, &QtApplication::displayAvailable};
 };
 
 // The platform stays for the whole life of the process and is never destroyed:

@@ -19,6 +19,8 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/include/ambrel/Ambrel.h
     ${PROJECT_SOURCE_DIR}/include/ambrel/AmError.h
     ${PROJECT_SOURCE_DIR}/include/ambrel/Variant.h
+    ${PROJECT_SOURCE_DIR}/include/ambrel/HostDialogs.h
+    ${PROJECT_SOURCE_DIR}/include/ambrel/ImportSession.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/ambrel COMPONENT ambrel)
 
 install(EXPORT AmbrelTargets NAMESPACE Ambrel::

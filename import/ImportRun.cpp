@@ -1,5 +1,6 @@
 #include "import/ImportRun.h"
 
+#include "import/DirectEvents.h"
 #include "import/FileImport.h"
 #include "import/ParallelImport.h"
 #include "import/RecordOutput.h"
@@ -9,31 +10,6 @@
 #include <numeric>
 
 namespace ambrel::import {
-
-namespace {
-
-// One file's events go straight to the output: the run of one file at a time.
-class DirectEvents : public FileEvents {
-public:
-    DirectEvents(RecordOutput& output, const SourceFile& file)
-        : output_(output)
-        , file_(file) {}
-
-    void record(std::vector<std::string>& values, std::size_t recordKind) override {
-        output_.record(values, recordKind);
-    }
-    void warning(Warning warning) override { output_.warning(warning); }
-    void unmatched(std::int64_t line, std::string_view text) override {
-        output_.unmatched(file_.info.full, line, text);
-    }
-    bool stopped() const override { return output_.stopped(); }
-
-private:
-    RecordOutput& output_;
-    const SourceFile& file_;
-};
-
-} // namespace
 
 ImportRun::ImportRun(const AmModel& model, RunOptions options)
     : plan_(makeModelPlan(model, options.utf8Sources))

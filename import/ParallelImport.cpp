@@ -1,5 +1,6 @@
 #include "import/ParallelImport.h"
 
+#include "import/DirectEvents.h"
 #include "import/FileImport.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ namespace ambrel::import {
 namespace {
 
 // A file's buffer holds at most about this many bytes before its reader waits.
-constexpr std::size_t MaxBufferedBytes = 16u << 20;
+constexpr std::size_t MaxBufferedBytes = 64u << 20;
 constexpr std::size_t BatchBytes = 256u << 10;
 
 // Events of one file in their order; texts packed into one byte string.
@@ -55,7 +56,6 @@ struct FileChannel {
 struct SharedState {
     std::atomic<bool> stop{false};
     std::atomic<std::uint64_t> bytesRead{0};
-    std::atomic<std::size_t> nextFile{0};
 
     // Written batches come back here, so their buffers are not allocated
     // (and faulted in) anew for every batch.
@@ -132,12 +132,18 @@ private:
     Batch batch_;
 };
 
-void readFiles(const ModelPlan& plan, const RunOptions& options,
+// Files are dealt round: file i is read by thread i % jobs, the writing
+// thread being thread 0, so every thread reads ahead while the files of the
+// others are written.
+bool readByWriter(std::size_t file, unsigned jobs) {
+    return file % jobs == 0;
+}
+
+void readFiles(unsigned worker, const ModelPlan& plan, const RunOptions& options,
                const std::vector<SourceFile>& files, std::vector<FileChannel>& channels,
                SharedState& shared, bool keepUnmatchedText) {
-    for (;;) {
-        const std::size_t i = shared.nextFile.fetch_add(1);
-        if (i >= files.size() || shared.stop.load())
+    for (std::size_t i = worker; i < files.size(); i += options.jobs) {
+        if (shared.stop.load())
             return;
         FileChannel& channel = channels[i];
         BufferedEvents events(channel, shared, keepUnmatchedText);
@@ -193,7 +199,9 @@ void importInParallel(const ModelPlan& plan, const RunOptions& options,
                       RunSummary& summary, const std::function<void(std::uint64_t)>& onBytes) {
     std::vector<FileChannel> channels(files.size());
     SharedState shared;
-    const std::size_t workers = std::min<std::size_t>(options.jobs, files.size());
+    // The writing thread reads too, so jobs - 1 workers read ahead.
+    const auto workers =
+        static_cast<unsigned>(std::min<std::size_t>(options.jobs - 1, files.size() - 1));
     std::vector<std::jthread> threads;
     // Runs first when this function ends: wakes every waiting reader so the
     // threads can be joined.
@@ -208,8 +216,8 @@ void importInParallel(const ModelPlan& plan, const RunOptions& options,
             }
         }
     };
-    for (std::size_t w = 0; w < workers; ++w)
-        threads.emplace_back(readFiles, std::cref(plan), std::cref(options), std::cref(files),
+    for (unsigned w = 1; w <= workers; ++w)
+        threads.emplace_back(readFiles, w, std::cref(plan), std::cref(options), std::cref(files),
                              std::ref(channels), std::ref(shared), output.wantsUnmatchedText());
     StopOnExit stopOnExit{shared, channels};
 
@@ -217,6 +225,15 @@ void importInParallel(const ModelPlan& plan, const RunOptions& options,
     std::uint64_t reported = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileChannel& channel = channels[i];
+        if (readByWriter(i, options.jobs)) {
+            // This thread's own file: read straight to the output.
+            DirectEvents events(output, files[i]);
+            importFile(plan, options, files[i], events, summary.lines, onBytes);
+            ++summary.files;
+            if (output.stopped())
+                return;
+            continue;
+        }
         for (;;) {
             std::unique_lock lock(channel.mutex);
             channel.changed.wait_for(lock, std::chrono::milliseconds(100),

@@ -11,11 +11,13 @@
 
 namespace ambrel::import {
 
-// Reads up to options.jobs files at once on worker threads. Each file's
-// records, warnings and unmatched lines wait in a bounded buffer until the
-// files before it are written, so output reaches the RecordOutput (on the
-// calling thread) exactly as a one-file-at-a-time run gives it. A worker's
-// failure is rethrown here once its file's turn comes.
+// Reads up to options.jobs files at once. Files are dealt round: file i is
+// read by thread i % jobs, thread 0 being the calling thread, which reads its
+// files straight to the output; the jobs - 1 workers read theirs ahead into
+// bounded buffers that wait until the files before them are written. So
+// output reaches the RecordOutput (on the calling thread) exactly as a
+// one-file-at-a-time run gives it. A worker's failure is rethrown here once
+// its file's turn comes.
 void importInParallel(const ModelPlan& plan, const RunOptions& options,
                       const std::vector<SourceFile>& files, RecordOutput& output,
                       RunSummary& summary, const std::function<void(std::uint64_t)>& onBytes);

@@ -3,15 +3,14 @@
 #include "TextViewer.h"
 #include "WizardWindows.h"
 
+#include <ambrel/HostDialogs.h>
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ambrel {
-
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
-enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // The answer of a box that was dismissed without a button: the safe "no".
 MessageAnswer dismissedAnswer(MessageButtons buttons);

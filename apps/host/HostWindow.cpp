@@ -1,5 +1,6 @@
 #include "HostWindow.h"
 
+#include "ImportMenu.h"
 #include "ModelTree.h"
 #include "PropertyForm.h"
 
@@ -51,6 +52,9 @@ HostWindow::HostWindow(Ambrel& designer, QWidget* parent)
     model->addSeparator();
     QAction* exit = model->addAction(tr("E&xit"), this, &QWidget::close);
     exit->setObjectName(QStringLiteral("actionExit"));
+
+    auto* import = new ImportMenu(designer_, *this);
+    connect(import, &ImportMenu::statusChanged, this, &HostWindow::showStatus);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     QAction* contents = help->addAction(tr("Help &Contents"), this, [this] {

@@ -25,34 +25,35 @@ namespace ambrel::capi {
 inline constexpr long OutOfMemory = 7;
 inline constexpr long InternalError = 51;
 
-// Keeps a failure for ambrel_last_error; a failure to keep it is dropped, as
-// nothing may leave the C boundary.
-inline void recordFailure(ambrel_designer& designer, long number,
-                          const char* description) noexcept {
-    designer.errorNumber = number;
+// Keeps a failure for ambrel_last_error (or the last error of another handle
+// with the same two members); a failure to keep it is dropped, as nothing may
+// leave the C boundary.
+template <typename Handle>
+void recordFailure(Handle& handle, long number, const char* description) noexcept {
+    handle.errorNumber = number;
     try {
-        designer.errorDescription = description;
+        handle.errorDescription = description;
     } catch (...) {
-        designer.errorDescription.clear();
+        handle.errorDescription.clear();
     }
 }
 
-// Runs one member for a C caller: clears the last failure, and turns every
-// exception into AMBREL_FAILED with its number and description kept.
-template <typename Member> ambrel_status guarded(ambrel_designer* designer, Member&& member) {
-    if (!designer)
+// Runs one call on a handle for a C caller: clears the last failure, and
+// turns every exception into AMBREL_FAILED with its number and description kept.
+template <typename Handle, typename Call> ambrel_status guarded(Handle* handle, Call&& call) {
+    if (!handle)
         return AMBREL_INVALID_ARGUMENT;
-    recordFailure(*designer, 0, "");
+    recordFailure(*handle, 0, "");
     try {
-        return member(*designer);
+        return call(*handle);
     } catch (const AmError& e) {
-        recordFailure(*designer, e.number(), e.what());
+        recordFailure(*handle, e.number(), e.what());
     } catch (const std::bad_alloc&) {
-        recordFailure(*designer, OutOfMemory, "Out of memory");
+        recordFailure(*handle, OutOfMemory, "Out of memory");
     } catch (const std::exception& e) {
-        recordFailure(*designer, InternalError, e.what());
+        recordFailure(*handle, InternalError, e.what());
     } catch (...) {
-        recordFailure(*designer, InternalError, "Internal error");
+        recordFailure(*handle, InternalError, "Internal error");
     }
     return AMBREL_FAILED;
 }

@@ -49,7 +49,9 @@ typedef enum ambrel_status {
     /* A text result did not fit the caller's buffer; its full length was reported. */
     AMBREL_TRUNCATED = 2,
     /* A NULL designer or output pointer, or an input variant that is not well formed. */
-    AMBREL_INVALID_ARGUMENT = 3
+    AMBREL_INVALID_ARGUMENT = 3,
+    /* ambrel_import_next: there are no more records. */
+    AMBREL_END = 4
 } ambrel_status;
 
 typedef enum ambrel_variant_type {
@@ -199,6 +201,160 @@ AMBREL_API ambrel_status ambrel_FieldPropertyGet(ambrel_designer* designer, int1
 
 /* 26. */
 AMBREL_API ambrel_status ambrel_IsModelLoaded(ambrel_designer* designer, int16_t* result);
+
+/*
+ * Hosts without a display. The component's message boxes and file dialogs
+ * can be answered by the host instead of a person. The settings are
+ * process-wide; make them before the first call that may show a box.
+ */
+
+typedef enum ambrel_buttons {
+    AMBREL_BUTTONS_OK = 0,
+    AMBREL_BUTTONS_YES_NO = 1,
+    AMBREL_BUTTONS_YES_NO_CANCEL = 2
+} ambrel_buttons;
+
+/* The classic message box answers. */
+typedef enum ambrel_answer {
+    AMBREL_ANSWER_OK = 1,
+    AMBREL_ANSWER_CANCEL = 2,
+    AMBREL_ANSWER_YES = 6,
+    AMBREL_ANSWER_NO = 7
+} ambrel_answer;
+
+/* Answers one message box. The texts are Windows-1252 with lengths (and a NUL
+ * after them); default_answer is the answer of a box closed without a choice
+ * (OK, No or Cancel). An answer that is not one of the box's buttons counts as
+ * default_answer. */
+typedef int (*ambrel_message_box_callback)(void* user_data, const char* title, size_t title_length,
+                                           const char* text, size_t text_length, int buttons,
+                                           int default_answer);
+
+/* Installs the callback (NULL removes it); user_data is passed through. */
+AMBREL_API ambrel_status ambrel_set_message_box_callback(ambrel_message_box_callback callback,
+                                                         void* user_data);
+
+/* The dialog being answered; chosen files are added with ambrel_file_dialog_choose. */
+typedef struct ambrel_file_dialog ambrel_file_dialog;
+
+/* Answers one file dialog: return nonzero when files were chosen (each added
+ * with ambrel_file_dialog_choose), 0 to cancel. Texts as above; filter has the
+ * form "Label|pattern|Label|pattern". */
+typedef int (*ambrel_file_dialog_callback)(void* user_data, ambrel_file_dialog* dialog, int save,
+                                           const char* title, size_t title_length,
+                                           const char* filter, size_t filter_length,
+                                           const char* initial_folder, size_t initial_folder_length,
+                                           const char* file_name, size_t file_name_length,
+                                           int multi_select);
+
+AMBREL_API ambrel_status ambrel_set_file_dialog_callback(ambrel_file_dialog_callback callback,
+                                                         void* user_data);
+/* Adds one chosen file (a full path) to the dialog's answer; only inside the callback. */
+AMBREL_API ambrel_status ambrel_file_dialog_choose(ambrel_file_dialog* dialog, const char* path,
+                                                   size_t path_length);
+
+typedef enum ambrel_dialog_mode {
+    /* Windows when there is a display; without one (no DISPLAY, WAYLAND_DISPLAY
+     * or QT_QPA_PLATFORM) as AMBREL_DIALOGS_NON_INTERACTIVE. */
+    AMBREL_DIALOGS_AUTOMATIC = 0,
+    /* No window at all: each box is written to stderr as "Title: text -> Answer"
+     * and gets its default answer, file dialogs are cancelled, help is refused
+     * and the wizard ends without saving. The callbacks still come first. */
+    AMBREL_DIALOGS_NON_INTERACTIVE = 1
+} ambrel_dialog_mode;
+
+AMBREL_API ambrel_status ambrel_set_dialog_mode(int mode);
+
+/*
+ * Import: one run of the current model over its source files, read record by
+ * record or run into its database destination (once per run). Records,
+ * column names and warnings are UTF-8; names passed in are Windows-1252 and
+ * NUL-terminated. Pointers the run hands out stay valid until the next call
+ * of the same kind on it (ambrel_import_next, ambrel_import_warning_count)
+ * or until ambrel_import_close. A failure answers AMBREL_FAILED and
+ * ambrel_import_last_error tells why.
+ *
+ * ambrel_import_open reads the designer's model and so runs on the thread of
+ * its members; the run it opens has its own copy of the model, and may then
+ * be read or run on another thread, one call at a time (ambrel_import_cancel
+ * excepted, which any thread may call at any time).
+ */
+
+typedef struct ambrel_import ambrel_import;
+
+typedef enum ambrel_append_choice {
+    AMBREL_APPEND_AS_MODEL = 0,
+    AMBREL_APPEND_REPLACE = 1, /* the table is created anew */
+    AMBREL_APPEND_ADD = 2      /* rows are added to the table */
+} ambrel_append_choice;
+
+/* What the run takes instead of the model's own parameters; NULL members (or
+ * a NULL options pointer) keep the model's. */
+typedef struct ambrel_import_options {
+    const char* const* source_files;
+    size_t source_file_count;
+    const char* database_file; /* an SQLite file, taken before connection */
+    const char* connection;    /* a PostgreSQL connection text */
+    const char* table;
+    int append; /* ambrel_append_choice */
+} ambrel_import_options;
+
+/* Opens a run on the designer's current model; checks the model and its
+ * sources. AMBREL_FAILED: ambrel_last_error of the designer tells why. */
+AMBREL_API ambrel_status ambrel_import_open(ambrel_designer* designer,
+                                            const ambrel_import_options* options,
+                                            ambrel_import** run);
+/* Ends the run (NULL is allowed); a run still reading is cancelled. */
+AMBREL_API void ambrel_import_close(ambrel_import* run);
+/* The failure of the last call on this run, as ambrel_last_error. */
+AMBREL_API ambrel_status ambrel_import_last_error(const ambrel_import* run, long* number,
+                                                  char* buffer, size_t capacity, size_t* length);
+
+AMBREL_API ambrel_status ambrel_import_column_count(const ambrel_import* run, size_t* count);
+AMBREL_API ambrel_status ambrel_import_column_name(const ambrel_import* run, size_t index,
+                                                   const char** name, size_t* length);
+
+/* The next record: count values, each values[i] of lengths[i] bytes (and a
+ * NUL after them); an empty value is a missing one. AMBREL_END after the last. */
+AMBREL_API ambrel_status ambrel_import_next(ambrel_import* run, const char* const** values,
+                                            const size_t** lengths, size_t* count);
+
+/* Called while the run goes on, on its thread; nonzero cancels the run. */
+typedef int (*ambrel_progress_callback)(void* user_data, uint64_t bytes_done, uint64_t bytes_total);
+
+typedef struct ambrel_import_summary {
+    uint64_t files;
+    uint64_t lines;
+    uint64_t records;
+    uint64_t unmatched_lines;
+    uint64_t warnings;
+    uint64_t bytes;
+    int64_t rows_written;
+    const char* destination; /* the database and table, never with a password */
+    const char* log_file;    /* where the warnings and the summary went, or "" */
+} ambrel_import_summary;
+
+/* Runs the import into the destination in one transaction; progress may be
+ * NULL. A failed or cancelled run leaves the destination as it was. */
+AMBREL_API ambrel_status ambrel_import_run(ambrel_import* run, ambrel_progress_callback progress,
+                                           void* user_data, ambrel_import_summary* summary);
+/* Stops the run; may be called from any thread. */
+AMBREL_API ambrel_status ambrel_import_cancel(ambrel_import* run);
+
+typedef struct ambrel_import_warning {
+    const char* file;
+    int64_t line; /* 0: no particular line */
+    const char* field;
+    const char* message;
+    const char* text; /* the raw text concerned, or "" */
+    uint64_t record;  /* while reading records: the record (from 1) whose value it */
+    int64_t column;   /* left empty, and its column (from 0); else 0 and -1 */
+} ambrel_import_warning;
+
+/* The warnings so far: the count, then each by index (from the same count). */
+AMBREL_API ambrel_status ambrel_import_warning_count(ambrel_import* run, size_t* count);
+AMBREL_API ambrel_status ambrel_import_warning_at(const ambrel_import* run, size_t index,
+                                                  ambrel_import_warning* warning);
 
 #ifdef __cplusplus
 }

@@ -49,13 +49,42 @@ ConsolePlatform::ConsolePlatform(std::ostream& errors)
 
 ConsolePlatform::~ConsolePlatform() = default;
 
-MessageAnswer ConsolePlatform::messageBox(const std::string& text, const std::string& title,
-                                          MessageButtons buttons) {
-    errors_ << title << ": " << text << '\n';
-    return dismissedAnswer(buttons);
+namespace {
+
+const char* answerName(MessageAnswer answer) {
+    switch (answer) {
+    case MessageAnswer::Ok:
+        return "OK";
+    case MessageAnswer::Yes:
+        return "Yes";
+    case MessageAnswer::No:
+        return "No";
+    case MessageAnswer::Cancel:
+        break;
+    }
+    return "Cancel";
 }
 
-std::optional<std::vector<std::string>> ConsolePlatform::fileDialog(const FileDialogRequest&) {
+// Carriage returns break lines in a box; on a terminal they would overwrite.
+std::string lineBreaks(std::string text) {
+    for (char& c : text)
+        if (c == '\r')
+            c = '\n';
+    return text;
+}
+
+} // namespace
+
+MessageAnswer ConsolePlatform::messageBox(const std::string& text, const std::string& title,
+                                          MessageButtons buttons) {
+    const MessageAnswer answer = dismissedAnswer(buttons);
+    errors_ << title << ": " << lineBreaks(text) << " -> " << answerName(answer) << '\n';
+    return answer;
+}
+
+std::optional<std::vector<std::string>>
+ConsolePlatform::fileDialog(const FileDialogRequest& request) {
+    errors_ << request.title << ": no file chosen (no window can be shown)\n";
     return std::nullopt;
 }
 

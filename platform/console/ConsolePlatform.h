@@ -7,8 +7,8 @@
 namespace ambrel {
 
 // The port for programs without windows: message boxes go to an error stream
-// as "Title: text" and are answered with their first button's "no" (Ok, No or
-// Cancel), file dialogs are cancelled, help cannot be shown and the wizard
+// as "Title: text -> Answer" and are answered as if dismissed (Ok, No or
+// Cancel), file dialogs are cancelled with a line there, help cannot be shown and the wizard
 // windows close at once, ending the wizard without saving.
 class ConsolePlatform : public Platform {
 public:

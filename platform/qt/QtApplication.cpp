@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace ambrel {
@@ -44,6 +45,20 @@ QtApplication::~QtApplication() {
     auto& clients = liveClients();
     clients.erase(std::remove(clients.begin(), clients.end(), this), clients.end());
     own_.reset();
+}
+
+namespace {
+
+bool environmentNames(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+} // namespace
+
+bool QtApplication::displayAvailable() {
+    return QCoreApplication::instance() || environmentNames("QT_QPA_PLATFORM") ||
+           environmentNames("DISPLAY") || environmentNames("WAYLAND_DISPLAY");
 }
 
 void QtApplication::ensure() {

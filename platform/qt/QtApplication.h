@@ -20,6 +20,10 @@ public:
 
     void ensure();
 
+    // Whether a window can be shown: the host has an application, or Qt has
+    // a platform to make one on (QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY).
+    static bool displayAvailable();
+
 private:
     friend class ApplicationWatch;
 

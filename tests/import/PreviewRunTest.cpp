@@ -169,6 +169,21 @@ TEST(PreviewRun, WarningsLandOnTheCellsTheyConcern) {
                                 }));
 }
 
+// Field names and texts are Windows-1252 in the model and UTF-8 in the preview.
+TEST(PreviewRun, NamesAndTextsBecomeUtf8AndWarningsStillFindTheirField) {
+    AmModel model;
+    model.ImportType = "D";
+    model.Delimiter_FR = ";";
+    addField(model, {.name = "Caf\xE9", .fileFieldNo = 1});
+    addField(model, {.name = "Pr\xE9is", .typ = "N", .fileFieldNo = 2});
+    const auto preview =
+        import::previewRecords(model, std::vector<std::string>{"cr\xE8me;2\xBD"}, "m.csv");
+    EXPECT_EQ(preview.columns, (std::vector<std::string>{"Caf\u00e9", "Pr\u00e9is"}));
+    EXPECT_EQ(preview.rows, (std::vector<std::vector<std::string>>{{"cr\u00e8me", ""}}));
+    EXPECT_EQ(placed(preview),
+              std::vector<std::string>{"0:Pr\u00e9is \"2\u00bd\" the value is not a number"});
+}
+
 TEST(PreviewRun, AModelThatGivesNoRecordsSaysWhy) {
     const struct {
         const char* name;

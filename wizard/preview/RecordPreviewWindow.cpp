@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -88,7 +89,12 @@ void RecordPreviewWindow::refresh() {
     refreshPending_ = false;
     if (!isVisible())
         return;
+    // An edit keeps the part of the table the user was looking at in view.
+    const int down = table_->verticalScrollBar()->value();
+    const int across = table_->horizontalScrollBar()->value();
     records_->setPreview(compute_());
+    table_->verticalScrollBar()->setValue(down);
+    table_->horizontalScrollBar()->setValue(across);
     showCounts();
     fillUnmatched();
 }
