@@ -18,8 +18,10 @@ constexpr std::uint16_t NumericPositive = 0x0000;
 constexpr std::uint16_t NumericNegative = 0x4000;
 
 void appendBigEndian(std::string& out, std::uint64_t value, int bytes) {
-    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
+    char big[8];
+    for (int i = bytes - 1; i >= 0; --i, value >>= 8)
+        big[i] = static_cast<char>(value & 0xFF);
+    out.append(big, static_cast<std::size_t>(bytes));
 }
 
 void appendLength(std::string& out, std::size_t length) {
