@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -42,13 +41,11 @@ std::uint64_t importOnce(const std::string& model, const std::vector<std::string
     return run.run(*sink).records;
 }
 
-// Our output of a benchmark's import, written once next to its sources for
-// bench/compare to set against the reference importer's.
+// Our output of a benchmark's import, written anew by every run (once)
+// next to its sources, for bench/compare to set against the reference
+// importer's.
 void writeOurOutput(const std::string& model, const std::string& source) {
-    const std::string file = source + ".ours.csv";
-    if (std::filesystem::exists(file))
-        return;
-    const auto output = import::atomicFileOutput(file);
+    const auto output = import::atomicFileOutput(source + ".ours.csv");
     importOnce(model, {source}, 1, *output);
 }
 
@@ -63,14 +60,16 @@ void importToNull(benchmark::State& state, const std::string& model,
 
 void BM_ImportFixed50MB(benchmark::State& state) {
     const ImportBenchFiles& files = importBenchFiles();
-    writeOurOutput(files.fixedModel, files.report);
+    static const bool written = (writeOurOutput(files.fixedModel, files.report), true);
+    benchmark::DoNotOptimize(written);
     importToNull(state, files.fixedModel, {files.report}, 1);
 }
 BENCHMARK(BM_ImportFixed50MB)->Unit(benchmark::kMillisecond);
 
 void BM_ImportDelimited40MB(benchmark::State& state) {
     const ImportBenchFiles& files = importBenchFiles();
-    writeOurOutput(files.delimitedModel, files.csv);
+    static const bool written = (writeOurOutput(files.delimitedModel, files.csv), true);
+    benchmark::DoNotOptimize(written);
     importToNull(state, files.delimitedModel, {files.csv}, 1);
 }
 BENCHMARK(BM_ImportDelimited40MB)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/include/ambrel/ambrel_export.h
     ${PROJECT_SOURCE_DIR}/include/ambrel/Ambrel.h
     ${PROJECT_SOURCE_DIR}/include/ambrel/AmError.h
+    ${PROJECT_SOURCE_DIR}/include/ambrel/AmImport.h
     ${PROJECT_SOURCE_DIR}/include/ambrel/Variant.h
     ${PROJECT_SOURCE_DIR}/include/ambrel/HostDialogs.h
     ${PROJECT_SOURCE_DIR}/include/ambrel/ImportSession.h

@@ -156,12 +156,18 @@ int daysInMonth(int year, int month) {
     return month == 2 && isLeapYear(year) ? 29 : Days[static_cast<std::size_t>(month - 1)];
 }
 
-char* writePadded(char* at, int value, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-        at[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-    return at + width;
+// Two decimal digits of 0..99 from a table, without dividing digit by digit.
+char* writeTwoDigits(char* at, int value) {
+    static constexpr auto Pairs = [] {
+        std::array<char, 200> pairs{};
+        for (int v = 0; v < 100; ++v) {
+            pairs[static_cast<std::size_t>(2 * v)] = static_cast<char>('0' + v / 10);
+            pairs[static_cast<std::size_t>(2 * v + 1)] = static_cast<char>('0' + v % 10);
+        }
+        return pairs;
+    }();
+    std::memcpy(at, Pairs.data() + 2 * value, 2);
+    return at + 2;
 }
 
 // The common form: one run of digits per part, each of one or two digits (a
@@ -242,15 +248,15 @@ bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std
     if (format.withTime && (values[3] > 23 || values[4] > 59 || values[5] > 59))
         return false;
     char iso[20];
-    char* at = writePadded(iso, year, 4);
+    char* at = writeTwoDigits(writeTwoDigits(iso, year / 100), year % 100);
     *at++ = '-';
-    at = writePadded(at, month, 2);
+    at = writeTwoDigits(at, month);
     *at++ = '-';
-    at = writePadded(at, day, 2);
+    at = writeTwoDigits(at, day);
     if (format.withTime) {
         for (int p = 3; p < 6; ++p) {
             *at++ = p == 3 ? ' ' : ':';
-            at = writePadded(at, values[static_cast<std::size_t>(p)], 2);
+            at = writeTwoDigits(at, values[static_cast<std::size_t>(p)]);
         }
     }
     out.append(iso, static_cast<std::size_t>(at - iso));

@@ -158,8 +158,13 @@ ambrel_status ambrel_import_run(ambrel_import* run, ambrel_progress_callback pro
 ambrel_status ambrel_import_cancel(ambrel_import* run) {
     if (!run)
         return AMBREL_INVALID_ARGUMENT;
-    run->session->cancel();
-    return AMBREL_OK;
+    // Any thread may call this: it keeps no failure on the run.
+    try {
+        run->session->cancel();
+        return AMBREL_OK;
+    } catch (...) {
+        return AMBREL_FAILED;
+    }
 }
 
 ambrel_status ambrel_import_warning_count(ambrel_import* run, size_t* count) {

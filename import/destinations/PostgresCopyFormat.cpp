@@ -1,8 +1,10 @@
 #include "PostgresCopyFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace ambrel::import {
@@ -17,9 +19,16 @@ constexpr std::int64_t MicrosPerDay = 86'400'000'000;
 constexpr std::uint16_t NumericPositive = 0x0000;
 constexpr std::uint16_t NumericNegative = 0x4000;
 
-void appendBigEndian(std::string& out, std::uint64_t value, int bytes) {
-    for (int shift = (bytes - 1) * 8; shift >= 0; shift -= 8)
-        out += static_cast<char>((value >> shift) & 0xFF);
+// The low `bytes` bytes of value, most significant first, as the protocol has them.
+inline void putBigEndian(char* to, std::uint64_t value, int bytes) {
+    const std::uint64_t big = __builtin_bswap64(value << (64 - 8 * bytes));
+    std::memcpy(to, &big, static_cast<std::size_t>(bytes));
+}
+
+inline void appendBigEndian(std::string& out, std::uint64_t value, int bytes) {
+    char raw[8];
+    putBigEndian(raw, value, bytes);
+    out.append(raw, static_cast<std::size_t>(bytes));
 }
 
 void appendLength(std::string& out, std::size_t length) {
@@ -166,56 +175,64 @@ bool appendNumeric(std::string& out, std::string_view text) {
     if (fraction.size() > MaxScale)
         return false;
 
-    // Pad the whole part on the left and the fraction on the right to groups of four.
-    thread_local std::vector<std::uint16_t> groups; // kept for the next value
-    groups.clear();
+    // Pad the whole part on the left and the fraction on the right to groups
+    // of four; short numbers keep their groups on the stack.
+    std::array<std::uint16_t, 32> local{};
+    thread_local std::vector<std::uint16_t> large;
+    std::uint16_t* groups = local.data();
+    if (const std::size_t most = (whole.size() + 3) / 4 + (fraction.size() + 3) / 4;
+        most > local.size()) {
+        large.resize(most);
+        groups = large.data();
+    }
+    std::size_t made = 0;
     const std::size_t lead = (4 - whole.size() % 4) % 4;
     unsigned group = 0;
     std::size_t filled = lead;
-    for (char c : whole) {
+    const auto take = [&](char c) {
         group = group * 10 + static_cast<unsigned>(c - '0');
         if (++filled == 4) {
-            groups.push_back(static_cast<std::uint16_t>(group));
+            groups[made++] = static_cast<std::uint16_t>(group);
             group = 0;
             filled = 0;
         }
-    }
-    const auto wholeGroups = static_cast<int>(groups.size());
-    for (char c : fraction) {
-        group = group * 10 + static_cast<unsigned>(c - '0');
-        if (++filled == 4) {
-            groups.push_back(static_cast<std::uint16_t>(group));
-            group = 0;
-            filled = 0;
-        }
-    }
+    };
+    for (char c : whole)
+        take(c);
+    const auto wholeGroups = static_cast<int>(made);
+    for (char c : fraction)
+        take(c);
     if (filled > 0) {
         for (; filled < 4; ++filled)
             group *= 10;
-        groups.push_back(static_cast<std::uint16_t>(group));
+        groups[made++] = static_cast<std::uint16_t>(group);
     }
 
     int weight = wholeGroups - 1;
     std::size_t first = 0;
-    while (first < groups.size() && groups[first] == 0) {
+    while (first < made && groups[first] == 0) {
         ++first;
         --weight;
     }
-    std::size_t last = groups.size();
+    std::size_t last = made;
     while (last > first && groups[last - 1] == 0)
         --last;
     const bool zero = first == last;
     if (zero)
         weight = 0;
 
+    // Length, then count, weight, sign and scale, then the groups, written in place.
     const std::size_t count = last - first;
-    appendLength(out, 8 + 2 * count);
-    appendBigEndian(out, count, 2);
-    appendBigEndian(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(weight)), 2);
-    appendBigEndian(out, negative && !zero ? NumericNegative : NumericPositive, 2);
-    appendBigEndian(out, fraction.size(), 2);
-    for (std::size_t i = first; i < last; ++i)
-        appendBigEndian(out, groups[i], 2);
+    const std::size_t at = out.size();
+    out.resize(at + 4 + 8 + 2 * count);
+    char* to = out.data() + at;
+    putBigEndian(to, 8 + 2 * count, 4);
+    putBigEndian(to + 4, count, 2);
+    putBigEndian(to + 6, static_cast<std::uint16_t>(static_cast<std::int16_t>(weight)), 2);
+    putBigEndian(to + 8, negative && !zero ? NumericNegative : NumericPositive, 2);
+    putBigEndian(to + 10, fraction.size(), 2);
+    for (std::size_t g = first; g < last; ++g)
+        putBigEndian(to + 12 + 2 * (g - first), groups[g], 2);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -18,6 +19,10 @@ namespace {
 constexpr const char* StagingTable = "ambrel_staging";
 // Another run writing the same file is waited for this long.
 constexpr int BusyTimeoutMs = 60000;
+// Records are inserted this many to a statement (fewer when they have many
+// columns), which spares most of the cost of running a statement per record.
+constexpr std::size_t BatchRows = 64;
+constexpr std::size_t MaxParameters = 32766;
 
 // A compiled statement, finalized when it goes out of scope.
 class Statement {
@@ -125,12 +130,23 @@ void SqliteSink::begin(const std::vector<Column>& columns) {
     const std::string into = options_.where.empty()
                                  ? "main." + quoteIdentifier(options_.table)
                                  : std::string("temp.") + quoteIdentifier(StagingTable);
-    std::string sql = "INSERT INTO " + into + " (" + columnList(columns_) + ") VALUES (";
+    batchRows_ = std::max<std::size_t>(1, std::min(BatchRows, MaxParameters / columns_.size()));
+    insert_ = prepareInsert(into, 1);
+    batchInsert_ = prepareInsert(into, batchRows_);
+}
+
+sqlite3_stmt* SqliteSink::prepareInsert(const std::string& into, std::size_t rows) {
+    std::string row = "(";
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        sql += i == 0 ? "?" : ", ?";
-    sql += ")";
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &insert_, nullptr) != SQLITE_OK)
+        row += i == 0 ? "?" : ", ?";
+    row += ")";
+    std::string sql = "INSERT INTO " + into + " (" + columnList(columns_) + ") VALUES " + row;
+    for (std::size_t r = 1; r < rows; ++r)
+        sql += ", " + row;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
         fail("cannot write into the table " + quoteIdentifier(options_.table));
+    return stmt;
 }
 
 void SqliteSink::open() {
@@ -219,19 +235,48 @@ void SqliteSink::write(std::span<const std::string> values) {
     if (values.size() != columns_.size())
         failImport("a record has " + std::to_string(values.size()) + " values for " +
                    std::to_string(columns_.size()) + " columns");
-    ++records_;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const int slot = static_cast<int>(i) + 1;
-        if (values[i].empty())
-            sqlite3_bind_null(insert_, slot);
-        else
-            sqlite3_bind_text(insert_, slot, values[i].data(), static_cast<int>(values[i].size()),
-                              SQLITE_STATIC);
+    for (const std::string& value : values) {
+        pending_.push_back(value.empty() ? NullValue : Slice{held_.size(), value.size()});
+        held_ += value;
     }
-    const int rc = sqlite3_step(insert_);
-    sqlite3_reset(insert_);
-    if (rc != SQLITE_DONE)
-        fail("the database refused record " + std::to_string(records_));
+    if (pending_.size() == batchRows_ * columns_.size())
+        writePending();
+}
+
+bool SqliteSink::insertRows(sqlite3_stmt* stmt, std::size_t firstValue, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const Slice& value = pending_[firstValue + i];
+        const int slot = static_cast<int>(i) + 1;
+        if (value.offset == NullValue.offset)
+            sqlite3_bind_null(stmt, slot);
+        else
+            sqlite3_bind_text(stmt, slot, held_.data() + value.offset,
+                              static_cast<int>(value.length), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+// Writes the records held back: a whole batch with one statement, the rest
+// (and a batch the database refused, to find the record it refused) one by one.
+void SqliteSink::writePending() {
+    const std::size_t width = columns_.size();
+    const std::size_t rows = pending_.size() / width;
+    if (rows != batchRows_ || !insertRows(batchInsert_, 0, pending_.size())) {
+        // After some failures (a full disk, an I/O error) SQLite has already
+        // rolled the whole transaction back; nothing more may be written then,
+        // or it would be kept outside the run's transaction.
+        if (transactionEnded())
+            fail("the database stopped the run at record " + std::to_string(records_ + 1));
+        for (std::size_t row = 0; row < rows; ++row) {
+            if (!insertRows(insert_, row * width, width))
+                fail("the database refused record " + std::to_string(records_ + row + 1));
+        }
+    }
+    records_ += static_cast<std::int64_t>(rows);
+    pending_.clear();
+    held_.clear();
 }
 
 std::string SqliteSink::keepFilteredRows() {
@@ -252,7 +297,11 @@ std::string SqliteSink::keepFilteredRows() {
 void SqliteSink::commit() {
     if (!db_)
         failImport("the run was not begun");
+    writePending();
     sqlite3_finalize(std::exchange(insert_, nullptr));
+    sqlite3_finalize(std::exchange(batchInsert_, nullptr));
+    if (transactionEnded())
+        failImport("the database ended the run's transaction before its end");
     if (options_.where.empty()) {
         rowsWritten_ = records_;
     } else if (const std::string problem = keepFilteredRows(); !problem.empty()) {
@@ -272,6 +321,7 @@ void SqliteSink::rollback() noexcept {
     if (!db_)
         return;
     sqlite3_finalize(std::exchange(insert_, nullptr));
+    sqlite3_finalize(std::exchange(batchInsert_, nullptr));
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     close();
@@ -284,8 +334,15 @@ void SqliteSink::rollback() noexcept {
     }
 }
 
+bool SqliteSink::transactionEnded() const {
+    return sqlite3_get_autocommit(db_) != 0;
+}
+
 void SqliteSink::close() noexcept {
     sqlite3_finalize(std::exchange(insert_, nullptr));
+    sqlite3_finalize(std::exchange(batchInsert_, nullptr));
+    pending_.clear();
+    held_.clear();
     sqlite3_close_v2(std::exchange(db_, nullptr));
 }
 

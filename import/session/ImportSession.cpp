@@ -116,6 +116,9 @@ public:
     }
 
     bool readRecord(std::vector<std::string>& values) {
+        // Records the run made before the cancel are not handed out either.
+        if (cancelled_)
+            throw AmError(ErrorNumber::ImportFailed, "The import was cancelled.");
         if (!reading_) {
             startOnce(true);
             reading_ = true;

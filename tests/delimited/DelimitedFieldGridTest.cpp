@@ -2,6 +2,8 @@
 
 #include "wizard/grid/PropertyGrid.h"
 
+#include <QAbstractItemView>
+
 namespace ambrel {
 namespace {
 
@@ -247,4 +249,39 @@ TEST_F(DelimitedPageTest, HeaderClickSortsTheFieldsAndLeavesNoneSelected) {
 }
 
 } // namespace
+// Apply on a line of thousands of values makes as many fields; the last one is
+// selected and scrolled into view.
+TEST_F(DelimitedPageTest, TheLastOfThousandsOfFieldsIsSelectedInView) {
+    std::string line = "v1";
+    for (int i = 2; i <= 3000; ++i)
+        line += ",v" + std::to_string(i);
+    showNew(line);
+    ASSERT_EQ(fieldRows().size(), 3000u);
+    EXPECT_EQ(currentFieldRow(), 3001);
+    EXPECT_TRUE(fieldGrid().isRowVisible(3001));
+}
+
+// Opening a cell's list and pressing Enter on it keeps every value, and the
+// format that goes with it.
+TEST_F(DelimitedPageTest, EnterOnAnUnchangedListKeepsTheValue) {
+    showNew("a");
+    const struct {
+        int col;
+        const char* value;
+    } cells[] = {{2, "Variable"}, {2, "Date"}, {3, "FileName"}, {4, "Yes"}};
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.value);
+        fieldGrid().setCellText(2, 2, c.col == 3 ? "Variable" : "Text");
+        fieldGrid().setCellText(2, c.col, c.value);
+        fieldGrid().setCellText(2, 3, c.col == 3 ? c.value : "kept");
+        clickCell(2, c.col);
+        QTest::keyClick(&listEditor(), Qt::Key_F4);
+        ASSERT_TRUE(listEditor().view()->isVisible());
+        QTest::keyClick(listEditor().view(), Qt::Key_Return);
+        EXPECT_EQ(fieldGrid().cellText(2, c.col), c.value);
+        EXPECT_EQ(fieldGrid().cellText(2, 3), c.col == 3 ? c.value : "kept");
+        leaveEditor();
+    }
+}
+
 } // namespace ambrel

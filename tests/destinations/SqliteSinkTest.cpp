@@ -131,7 +131,12 @@ TEST_F(SqliteSinkTest, AFailedOrTrialRunLeavesNoNewFileBehind) {
     {
         SqliteSink sink(db.file(), table("t"));
         sink.begin(Sales);
-        EXPECT_THROW(sink.write(std::vector<std::string>{"a", "abc"}), AmError);
+        EXPECT_THROW(
+            {
+                sink.write(std::vector<std::string>{"a", "abc"});
+                sink.commit();
+            },
+            AmError);
     }
     EXPECT_FALSE(fs::exists(db.file()));
 }

@@ -1,7 +1,10 @@
 #include "ImportFixture.h"
 
+#include "import/DelimitedAssembler.h"
+
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,37 @@ TEST(DelimitedImport, CutsLinesAsTheSplitterDoes) {
         auto model = ordersModel(c.delimiter, c.qualifier);
         const auto result = runOn(*model, c.source);
         EXPECT_EQ(joinedRows(*result), c.rows) << c.name;
+    }
+}
+
+// The rule, walked byte by byte as the splitter cuts values.
+bool openAtEnd(const std::string& line, char d, char q) {
+    std::size_t i = 0;
+    for (;;) {
+        if (i < line.size() && line[i] == q) {
+            for (++i;; i += 2) {
+                i = line.find(q, i);
+                if (i == std::string::npos)
+                    return true;
+                if (i + 1 >= line.size() || line[i + 1] != q)
+                    break;
+            }
+        }
+        i = line.find(d, i);
+        if (i == std::string::npos)
+            return false;
+        ++i;
+    }
+}
+
+TEST(DelimitedImport, OpenQualifiedValueAtLineEndOnRandomLines) {
+    std::mt19937 random(5);
+    for (int n = 0; n < 20000; ++n) {
+        std::string line(std::uniform_int_distribution<std::size_t>(0, 300)(random), 'a');
+        for (char& c : line)
+            c = "a,\"\"b"[std::uniform_int_distribution<int>(0, 4)(random)];
+        EXPECT_EQ(import::endsInsideQualifiedValue(line, ",", "\""), openAtEnd(line, ',', '"'))
+            << line;
     }
 }
 

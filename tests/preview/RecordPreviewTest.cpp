@@ -119,6 +119,13 @@ protected:
         fixedChild<QPushButton>("FieldBottom_cmdHelp")->setFocus();
     }
 
+    // Some platforms activate every window shown: the user clicks back into
+    // the wizard window to go on editing.
+    void backToWizard() {
+        platform.fixed.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&platform.fixed));
+    }
+
     void clickPreviewRow(int row) {
         QTableView* table = preview().table();
         const QRect cell = table->visualRect(table->model()->index(row, 0));
@@ -144,6 +151,7 @@ TEST_F(RecordPreview, FollowsDraggedFieldsAndTestedMarkersAndLeadsToTheLines) {
     ASSERT_FALSE(newModel(reportFile, [&](frmNewF30&) {
         click("StartBottom_cmdNext");
         click("MarkerBottom_cmdPreview");
+        backToWizard();
         noFields = shownBy(preview());
         click("MarkerBottom_cmdFields");
         // The blank marker matches every line: each line is a record.
@@ -193,6 +201,7 @@ TEST_F(RecordPreview, MarksTheCellsOfValuesThatDoNotConvertRunAfterRun) {
             testMarker("INV");
             click("MarkerBottom_cmdFields");
             QTest::keyClick(&window, Qt::Key_F5);
+            backToWizard();
             // The tested marker put its first match, line 1, at the top.
             dragField(0, 8, 10);
             text = shownBy(preview());

@@ -35,6 +35,9 @@ RecordPreviewWindow::RecordPreviewWindow(QWidget* wizardWindow, Compute compute)
     , showUnmatched_(new QCheckBox("Show unmatched lines", this))
     , unmatched_(new QListWidget(this)) {
     setObjectName("frmPreview");
+    // It comes up beside the wizard window, which keeps the keyboard: the user
+    // goes on editing and watches the records follow.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle("Preview");
     count_->setObjectName("Preview_lblCount");
     count_->setTextFormat(Qt::PlainText);
@@ -73,7 +76,6 @@ RecordPreviewWindow::RecordPreviewWindow(QWidget* wizardWindow, Compute compute)
 void RecordPreviewWindow::open() {
     show();
     raise();
-    activateWindow();
     refresh();
 }
 

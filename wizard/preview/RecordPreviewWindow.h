@@ -25,7 +25,7 @@ public:
 
     RecordPreviewWindow(QWidget* wizardWindow, Compute compute);
 
-    // Shows the window in front with the current records.
+    // Shows the window in front with the current records; the wizard window stays active.
     void open();
     // Recomputes once the current event is handled; changes in between share one run.
     void requestRefresh();
