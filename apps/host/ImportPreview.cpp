@@ -11,6 +11,14 @@
 
 namespace ambrel::host {
 
+namespace {
+
+QString counted(std::size_t n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+}
+
+} // namespace
+
 ImportPreview::ImportPreview(QWidget* parent)
     : QDialog(parent)
     , table_(new RecordTable(this))
@@ -47,7 +55,8 @@ void ImportPreview::load(const Ambrel& designer) {
     const std::size_t shown = records.size();
     table_->reset(session.columns(), std::move(records), warnings);
     view_->resizeColumnsToContents();
-    const QString counts = tr("%1 records, %2 warnings").arg(shown).arg(warnings.size());
+    const QString counts = counted(shown, "record", "records") + QStringLiteral(", ") +
+                           counted(warnings.size(), "warning", "warnings");
     count_->setText(more ? tr("The first ") + counts : counts);
 }
 

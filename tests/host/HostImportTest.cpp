@@ -98,7 +98,7 @@ TEST_F(HostImport, PreviewMarksTheValueThatDidNotConvert) {
     EXPECT_FALSE(table->index(0, 2).data(Qt::BackgroundRole).isValid());
     EXPECT_FALSE(table->index(1, 1).data(Qt::ToolTipRole).isValid());
     EXPECT_EQ(table->index(1, 1).data(), QStringLiteral("<b>Bob</b>"));
-    EXPECT_EQ(previewCount(), QStringLiteral("2 records, 1 warnings"));
+    EXPECT_EQ(previewCount(), QStringLiteral("2 records, 1 warning"));
 }
 
 TEST_F(HostImport, PreviewOfABrokenModelSaysWhyAndKeepsTheTable) {
