@@ -260,6 +260,22 @@ TEST_F(PropertyGridTest, TypingOneLetterOverTheShownValuePicksItsChoice) {
     EXPECT_EQ(grid.cellText(2, 1), "Footer");
 }
 
+// A run can end with an editor still open (Ok by its access key); filling the
+// grid for the next run closes it, so nothing typed later lands in a new row.
+TEST_F(PropertyGridTest, FillingTheGridClosesAnEditorLeftOpenByTheLastRun) {
+    for (const int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        grid.fill({{"1", "Record", "a"}});
+        clickGridCell(*grid.grid(), 2, col);
+        grid.fill({{"2", "Footer", "b"}});
+        EXPECT_TRUE(grid.listEditor()->isHidden());
+        QTest::keyClick(grid.listEditor(), Qt::Key_H);
+        QTest::keyClicks(grid.textEditor(), "stale");
+        QTest::mouseClick(&button, Qt::LeftButton);
+        EXPECT_EQ(texts(), (Rows{{"2", "Footer", "b"}}));
+    }
+}
+
 // The first drop-down of a window's list editor, by each key that opens it:
 // the list shows with the focus, on the cell's own value, and Enter on it
 // leaves the value as it was.

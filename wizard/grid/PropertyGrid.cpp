@@ -97,6 +97,10 @@ bool PropertyGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void PropertyGrid::fill(const std::vector<std::vector<std::string>>& items,
                         const std::function<void()>& gridSpecific) {
+    // An editor left open by the last run (Ok by its access key) closes
+    // unread, so nothing typed into it lands in the rows filled now.
+    textEditor_->hide();
+    closeListEditor();
     grid_->suspendDrawing();
     grid_->removeAllRowsButHeader();
     grid_->setCols(columnCount());
