@@ -267,17 +267,17 @@ def cut_delimited(line, d, q):
 
 
 class Field:
-    def __init__(self, spec, cutoff):
-        self.name = spec["Name"]
-        self.repeat = spec["Repeat"]
-        self.offset, self.start, self.length = spec["Line"], spec["Start"], spec["Length"]
-        self.position = spec["FileDelimFieldNo"]
-        self.sub = spec["DelimFieldNo"]
-        self.sub_delimiter = token_to_char(spec["Delimiter_FR"])
-        self.sub_qualifier = token_to_char(spec["DelimTextQual_FR"]) if spec[
+    def __init__(self, definition, cutoff):
+        self.name = definition["Name"]
+        self.repeat = definition["Repeat"]
+        self.offset, self.start, self.length = definition["Line"], definition["Start"], definition["Length"]
+        self.position = definition["FileDelimFieldNo"]
+        self.sub = definition["DelimFieldNo"]
+        self.sub_delimiter = token_to_char(definition["Delimiter_FR"])
+        self.sub_qualifier = token_to_char(definition["DelimTextQual_FR"]) if definition[
             "DelimTextQual_FR"] else ""
-        kind = spec["Typ"][:1].upper()
-        fmt = spec["Format"].strip(" ").upper()
+        kind = definition["Typ"][:1].upper()
+        fmt = definition["Format"].strip(" ").upper()
         self.kind = kind if kind in "NDV" else "T"
         self.variable = None
         if self.kind == "N":
@@ -366,13 +366,13 @@ class Output:
 
 def run_fixed(model, fields, sources, output):
     markers = []
-    for spec in model["markers"]:
-        role = spec["Typ"][:1].upper()
-        markers.append((compile_marker(spec["Str"]), role if role in "HF" else "R",
-                        spec["Section"]))
+    for definition in model["markers"]:
+        role = definition["Typ"][:1].upper()
+        markers.append((compile_marker(definition["Str"]), role if role in "HF" else "R",
+                        definition["Section"]))
     owner = []
-    for spec in model["fields"]:
-        owner.append(next((m for m, mk in enumerate(markers) if mk[2] == spec["Section"]), -1))
+    for definition in model["fields"]:
+        owner.append(next((m for m, mk in enumerate(markers) if mk[2] == definition["Section"]), -1))
     section_fields = [[f for f in range(len(fields)) if owner[f] == m] for m in range(len(markers))]
     record_no_columns = []
     for m in range(len(markers)):
@@ -497,7 +497,7 @@ def main(argv):
         del args[at:at + 2]
     model = read_model(args[0])
     sources = args[1:] or [os.path.join(os.path.dirname(args[0]), model["SourceFile"])]
-    fields = [Field(spec, model["YY1900Cutoff"]) for spec in model["fields"]]
+    fields = [Field(definition, model["YY1900Cutoff"]) for definition in model["fields"]]
     out = open(target, "w", encoding="utf-8", newline="") if target else open(
         sys.stdout.fileno(), "w", encoding="utf-8", newline="", closefd=False)
     with out:

@@ -28,7 +28,7 @@ public:
     bool rolledBack = false;
 };
 
-struct FieldSpec {
+struct FieldDefinition {
     std::string name{};
     std::string typ = "T";
     std::string format{};
@@ -43,20 +43,20 @@ struct FieldSpec {
     std::string subQualifier{};
 };
 
-inline void addField(AmModel& model, const FieldSpec& spec) {
+inline void addField(AmModel& model, const FieldDefinition& definition) {
     AmModelField field;
-    field.Name = spec.name;
-    field.Typ = spec.typ;
-    field.Format = spec.format;
-    field.Section = spec.section;
-    field.Line = spec.line;
-    field.Start = spec.start;
-    field.Length = spec.length;
-    field.FileDelimFieldNo = spec.fileFieldNo;
-    field.Repeat = spec.repeat;
-    field.DelimFieldNo = spec.subfieldNo;
-    field.Delimiter_FR = spec.subDelimiter;
-    field.DelimTextQual_FR = spec.subQualifier;
+    field.Name = definition.name;
+    field.Typ = definition.typ;
+    field.Format = definition.format;
+    field.Section = definition.section;
+    field.Line = definition.line;
+    field.Start = definition.start;
+    field.Length = definition.length;
+    field.FileDelimFieldNo = definition.fileFieldNo;
+    field.Repeat = definition.repeat;
+    field.DelimFieldNo = definition.subfieldNo;
+    field.Delimiter_FR = definition.subDelimiter;
+    field.DelimTextQual_FR = definition.subQualifier;
     model.AddField(field);
 }
 

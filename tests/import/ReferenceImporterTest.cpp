@@ -108,21 +108,21 @@ public:
         const int fields = 1 + below(8);
         for (int f = 0; f < fields; ++f) {
             const auto& [typ, format] = pick(Kinds);
-            FieldSpec spec;
-            spec.name = below(6) == 0 ? "" : 'F' + std::to_string(below(5));
-            spec.typ = typ;
-            spec.format = format;
-            spec.section = static_cast<std::int16_t>(1 + below(markers + 1));
-            spec.line = static_cast<std::int16_t>(below(5) - 2);
-            spec.start = static_cast<std::int16_t>(below(40));
-            spec.length = static_cast<std::int16_t>(below(20));
-            spec.repeat = below(3) == 0;
+            FieldDefinition definition;
+            definition.name = below(6) == 0 ? "" : 'F' + std::to_string(below(5));
+            definition.typ = typ;
+            definition.format = format;
+            definition.section = static_cast<std::int16_t>(1 + below(markers + 1));
+            definition.line = static_cast<std::int16_t>(below(5) - 2);
+            definition.start = static_cast<std::int16_t>(below(40));
+            definition.length = static_cast<std::int16_t>(below(20));
+            definition.repeat = below(3) == 0;
             if (below(4) == 0) {
-                spec.subfieldNo = static_cast<std::int16_t>(below(5) - 2);
-                spec.subDelimiter = below(2) == 0 ? "/" : "{SPACE}";
-                spec.subQualifier = below(2) == 0 ? std::string(1, '"') : std::string();
+                definition.subfieldNo = static_cast<std::int16_t>(below(5) - 2);
+                definition.subDelimiter = below(2) == 0 ? "/" : "{SPACE}";
+                definition.subQualifier = below(2) == 0 ? std::string(1, '"') : std::string();
             }
-            addField(*model, spec);
+            addField(*model, definition);
         }
         return model;
     }
