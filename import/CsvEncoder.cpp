@@ -37,7 +37,7 @@ Quoting quotingOf(std::string_view value) {
     }
     if (i < value.size()) {
         std::uint64_t word = Ones * 'a'; // pads the tail with a harmless byte
-        std::memcpy(&word, value.data() + i, value.size() - i);
+        delimited::copyBytes(reinterpret_cast<char*>(&word), value.data() + i, value.size() - i);
         test(word);
     }
     if (quotes != 0)

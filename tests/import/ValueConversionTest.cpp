@@ -119,6 +119,27 @@ TEST(ImportDate, TwoDigitYearsAroundTheCutoff) {
     }
 }
 
+// Plain numbers are written on a shorter way than signed ones; a plus sign
+// sends the same digits the long way, which must agree.
+TEST(ImportNumber, PlainNumbersConvertAsSignedOnes) {
+    std::mt19937 random(3);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text(std::uniform_int_distribution<std::size_t>(0, 12)(random), '0');
+        for (char& c : text)
+            c = "0123456789012345.., "[std::uniform_int_distribution<int>(0, 19)(random)];
+        if (text.find_first_not_of(' ') == std::string::npos)
+            continue; // blank is a missing value, a lone sign no number
+        for (const char separator : {'.', ','}) {
+            std::string plain;
+            std::string signed_;
+            EXPECT_EQ(convertNumber(text, separator, plain),
+                      convertNumber("+" + text, separator, signed_))
+                << text;
+            EXPECT_EQ(plain, signed_) << text << " " << separator;
+        }
+    }
+}
+
 constexpr const char* DateFormats[] = {"MDY", "DMY", "YMD", "MDYHNS", "DMYHNS", "YMDHNS"};
 
 // Dates written with two-digit parts, a four-digit year and one separator
