@@ -188,12 +188,34 @@ bool runsArePartsEach(const DigitRun* runs, const int* runValues, int runCount, 
     return true;
 }
 
-} // namespace
+// The layout nearly every date of a file has: each part written with two
+// digits, the year with four, one separator between parts. Reads it without
+// finding the runs first; false when the text has another layout.
+bool readUsualLayout(std::string_view text, int parts, int yearPart,
+                     std::array<int, MaxParts>& values, std::array<int, MaxParts>& widths) {
+    const std::size_t usualSize = parts == 3 ? 10 : 19;
+    if (text.size() != usualSize)
+        return false;
+    const char* at = text.data();
+    for (int p = 0; p < parts; ++p) {
+        const int width = p == yearPart ? 4 : 2;
+        if (p > 0 && isDigit(*at++))
+            return false;
+        int value = 0;
+        for (int k = 0; k < width; ++k, ++at) {
+            if (!isDigit(*at))
+                return false;
+            value = value * 10 + (*at - '0');
+        }
+        values[static_cast<std::size_t>(p)] = value;
+        widths[static_cast<std::size_t>(p)] = width;
+    }
+    return true;
+}
 
-bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std::string& out) {
-    const std::string_view text = trimSpaces(raw);
-    if (text.empty())
-        return true;
+// Finds the runs of digits and spreads them over the parts.
+bool readAnyLayout(std::string_view text, int parts, int yearPart,
+                   std::array<int, MaxParts>& values, std::array<int, MaxParts>& widths) {
     // One pass over the text: the runs of digits and the value of each.
     DigitRun runs[MaxParts];
     int runValues[MaxParts];
@@ -215,14 +237,24 @@ bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std
         runs[runCount].digits = text.substr(start, i - start);
         runValues[runCount++] = value;
     }
+    return runsArePartsEach(runs, runValues, runCount, parts, yearPart, values, widths) ||
+           spreadRuns(runs, runCount, 0, parts, yearPart, values, widths);
+}
+
+} // namespace
+
+bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std::string& out) {
+    const std::string_view text = trimSpaces(raw);
+    if (text.empty())
+        return true;
     const int parts = format.withTime ? 6 : 3;
     int yearPart = 0;
     while (format.order[yearPart] != 'Y')
         ++yearPart;
     std::array<int, MaxParts> values{};
     std::array<int, MaxParts> widths{};
-    if (!runsArePartsEach(runs, runValues, runCount, parts, yearPart, values, widths) &&
-        !spreadRuns(runs, runCount, 0, parts, yearPart, values, widths))
+    if (!readUsualLayout(text, parts, yearPart, values, widths) &&
+        !readAnyLayout(text, parts, yearPart, values, widths))
         return false;
     int year = 0, month = 0, day = 0;
     for (int p = 0; p < 3; ++p) {
