@@ -5,7 +5,6 @@
 #include "services/ValueConversion.h"
 #include "services/basAm.h"
 
-#include <cctype>
 
 namespace ambrel {
 
