@@ -5,7 +5,6 @@
 #include "services/ValueConversion.h"
 #include "services/basAm.h"
 
-
 namespace ambrel {
 
 // A value that cannot be converted is ignored: the member keeps its value.
