@@ -9,7 +9,6 @@
 #include <ambrel/AmError.h>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace ambrel {

@@ -5,8 +5,6 @@
 #include "services/ValueConversion.h"
 #include "services/basAm.h"
 
-#include <cctype>
-
 namespace ambrel {
 
 // A value that cannot be converted is ignored: the member keeps its value.
