@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 namespace ambrel::import {
@@ -13,6 +14,27 @@ namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// trimSpaces without a call for the values that have no space to trim,
+// nearly all of them.
+std::string_view trimmed(std::string_view text) {
+    if (!text.empty() && text.front() != ' ' && text.back() != ' ')
+        return text;
+    return trimSpaces(text);
+}
+
+bool isAscii(std::string_view text) {
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        bits |= word;
+    }
+    for (; i < text.size(); ++i)
+        bits |= static_cast<unsigned char>(text[i]);
+    return (bits & 0x8080808080808080ULL) == 0;
 }
 
 // The number most files hold: digits with at most one decimal separator
@@ -39,15 +61,15 @@ bool appendPlainNumber(std::string_view text, char decimalSeparator, std::string
 } // namespace
 
 void convertText(std::string_view raw, TextFormat format, bool utf8Source, std::string& out) {
-    const std::string_view text = format == TextFormat::Trim ? trimSpaces(raw) : raw;
-    if (utf8Source)
+    const std::string_view text = format == TextFormat::Trim ? trimmed(raw) : raw;
+    if (utf8Source || isAscii(text))
         out.append(text);
     else
         appendCp1252AsUtf8(out, text);
 }
 
 bool convertNumber(std::string_view raw, char decimalSeparator, std::string& out) {
-    std::string_view text = trimSpaces(raw);
+    std::string_view text = trimmed(raw);
     if (text.empty() || appendPlainNumber(text, decimalSeparator, out))
         return true;
     bool negative = false;
@@ -290,7 +312,7 @@ bool readAnyLayout(std::string_view text, int parts, int yearPart,
 } // namespace
 
 bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std::string& out) {
-    const std::string_view text = trimSpaces(raw);
+    const std::string_view text = trimmed(raw);
     if (text.empty())
         return true;
     const int parts = format.withTime ? 6 : 3;
