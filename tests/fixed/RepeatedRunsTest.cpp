@@ -4,6 +4,7 @@
 #include "GridTestSupport.h"
 #include "GuiApplication.h"
 #include "ModalHelper.h"
+#include "WizardWindowsPlatform.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 
@@ -33,15 +34,6 @@
 
 namespace ambrel::testing {
 namespace {
-
-// The scripted port with the real wizard windows in place of scripted ones.
-class WizardWindowsPlatform : public ScriptedPlatform {
-public:
-    frmNewF30 fixed;
-    frmNewD20 delimited;
-    FixedWizardWindow& fixedWizardWindow() override { return fixed; }
-    DelimitedWizardWindow& delimitedWizardWindow() override { return delimited; }
-};
 
 // The controls of the marker and field pages that the start page must not show.
 const char* const OtherPagesControls[] = {
