@@ -4,8 +4,9 @@
 // was shown before: these tests read them off the screen and hold them against
 // the window's own painting of what it is now.
 //
-// Run through tests/support/with-window-manager.sh, which gives the binary a
-// virtual display with a window manager; without a display the tests skip.
+// Run through tests/support/on-virtual-display.sh, which gives the binary a
+// virtual display, with a window manager or bare; without a display the tests
+// skip.
 #include "GridTestSupport.h"
 #include "ModalHelper.h"
 #include "WizardWindowsPlatform.h"
@@ -22,6 +23,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -32,6 +34,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace ambrel::testing {
 namespace {
@@ -105,12 +108,13 @@ void PrintTo(const FirstRun& run, std::ostream* out) {
     *out << run.name;
 }
 
-class ShownPixels : public ::testing::TestWithParam<FirstRun> {
+// Wizard runs of a designer on the real wizard windows, on the X display.
+class DisplayRuns : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!displayApplication())
             GTEST_SKIP() << "no X display: run the binary through "
-                            "tests/support/with-window-manager.sh";
+                            "tests/support/on-virtual-display.sh";
         platform = std::make_unique<WizardWindowsPlatform>();
         installed.emplace(*platform);
         designer = std::make_unique<Ambrel>();
@@ -133,21 +137,30 @@ protected:
         return designer->NewModel();
     }
 
-    void click(const char* name) {
-        auto* button = platform->fixed.findChild<QAbstractButton*>(name);
-        ASSERT_NE(button, nullptr) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
+    template <typename T = QWidget> T* fixedChild(const char* name) {
+        T* found = platform->fixed.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
     }
 
-    // Waits until the window manager has maximised the window and the screen
-    // has settled, then reads the window's pixels both ways.
-    static Pixels settledPixels(frmNewF30& window) {
+    void click(const char* name) {
+        QTest::mouseClick(fixedChild<QAbstractButton>(name), Qt::LeftButton);
+    }
+
+    // Waits until the window manager has maximised the window.
+    static void waitMaximised(frmNewF30& window) {
         const auto maximised = [&] {
             return window.frameGeometry().size() == window.screen()->availableGeometry().size();
         };
         EXPECT_TRUE(QTest::qWaitFor(maximised, 5000))
             << "no window manager maximised the window: " << window.frameGeometry().width() << "x"
             << window.frameGeometry().height();
+    }
+
+    // Waits until the window is maximised and the screen has settled, then
+    // reads the window's pixels both ways.
+    static Pixels settledPixels(frmNewF30& window) {
+        waitMaximised(window);
         Pixels pixels;
         // A window that paints what it shows matches within a few event loops;
         // the caller tells what still differs after that.
@@ -160,6 +173,15 @@ protected:
         return pixels;
     }
 
+    // Scrolls the viewer to its last position sideways; gives where the ruler
+    // ends then, and the width of the text area it should end at.
+    std::pair<int, int> sidewaysEnd() {
+        auto* sideways = fixedChild<QScrollBar>("FileSel_hscr");
+        sideways->setValue(sideways->maximum());
+        QWidget* ruler = fixedChild("FileSel_lblTop");
+        return {ruler->x() + ruler->width(), fixedChild("FileSel_fra")->width()};
+    }
+
     std::unique_ptr<WizardWindowsPlatform> platform;
     std::optional<ScopedPlatform> installed;
     TempFolder folder;
@@ -167,6 +189,8 @@ protected:
     const std::string shortFile = folder.write("short.txt", "only line\r\n");
     std::unique_ptr<Ambrel> designer;
 };
+
+class ShownPixels : public DisplayRuns, public ::testing::WithParamInterface<FirstRun> {};
 
 // After a run that ended with Ok, New Model shows the start page of the same
 // window on a short file: none of the pages of the last run, and no line of
@@ -187,7 +211,7 @@ TEST_P(ShownPixels, NewModelAfterOkShowsOnlyTheStartPageOfTheNewFile) {
     QRect viewer;
     ASSERT_FALSE(newModel(shortFile, [&](frmNewF30& window) {
         pixels = settledPixels(window);
-        viewer = window.findChild<QWidget*>("FileSel_fraBorder")->geometry();
+        viewer = fixedChild("FileSel_fraBorder")->geometry();
         click("StartBottom_cmdCancel");
     }));
 
@@ -207,6 +231,45 @@ TEST_P(ShownPixels, NewModelAfterOkShowsOnlyTheStartPageOfTheNewFile) {
 
 INSTANTIATE_TEST_SUITE_P(AfterARun, ShownPixels, ::testing::ValuesIn(FirstRuns),
                          [](const auto& info) { return std::string(info.param.name); });
+
+using ViewerUnderAWindowManager = DisplayRuns;
+using ViewerWithoutAWindowManager = DisplayRuns;
+
+// The window manager maximises the window after it is shown: the last position
+// sideways shows the end of the lines at the right edge of the maximised viewer.
+TEST_F(ViewerUnderAWindowManager, ScrollsSidewaysForTheMaximisedWindow) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        std::pair<int, int> end;
+        ASSERT_FALSE(newModel(longFile, [&](frmNewF30& shown) {
+            waitMaximised(shown);
+            end = sidewaysEnd();
+            click("StartBottom_cmdCancel");
+        }));
+        QTest::qWait(500); // the user's pause between runs, as above
+        EXPECT_NEAR(end.first, end.second, 2);
+    }
+}
+
+// Without a window manager the window keeps the normal size it was placed
+// with, and the viewer serves that size: it lies inside the window, and its
+// last position sideways shows the end of the lines at its right edge.
+TEST_F(ViewerWithoutAWindowManager, ServesTheSizeTheWindowKeeps) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QRect window, viewer;
+        std::pair<int, int> end;
+        ASSERT_FALSE(newModel(longFile, [&](frmNewF30& shown) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown));
+            window = shown.rect();
+            viewer = fixedChild("FileSel_fraBorder")->geometry();
+            end = sidewaysEnd();
+            click("StartBottom_cmdCancel");
+        }));
+        EXPECT_TRUE(window.contains(viewer));
+        EXPECT_NEAR(end.first, end.second, 2);
+    }
+}
 
 } // namespace
 } // namespace ambrel::testing
