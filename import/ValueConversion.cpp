@@ -15,6 +15,27 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The number most files hold: digits with at most one decimal separator
+// between them and no leading zero, written as it stands with '.'. False
+// (nothing written) for any other text.
+bool appendPlainNumber(std::string_view text, char decimalSeparator, std::string& out) {
+    if (text.empty() || text.front() < '1' || text.front() > '9' || !isDigit(text.back()))
+        return false;
+    std::size_t separator = std::string_view::npos;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (isDigit(text[i]))
+            continue;
+        if (text[i] != decimalSeparator || separator != std::string_view::npos)
+            return false;
+        separator = i;
+    }
+    const std::size_t start = out.size();
+    out.append(text);
+    if (separator != std::string_view::npos)
+        out[start + separator] = '.';
+    return true;
+}
+
 } // namespace
 
 void convertText(std::string_view raw, TextFormat format, bool utf8Source, std::string& out) {
@@ -27,7 +48,7 @@ void convertText(std::string_view raw, TextFormat format, bool utf8Source, std::
 
 bool convertNumber(std::string_view raw, char decimalSeparator, std::string& out) {
     std::string_view text = trimSpaces(raw);
-    if (text.empty())
+    if (text.empty() || appendPlainNumber(text, decimalSeparator, out))
         return true;
     bool negative = false;
     if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
@@ -188,12 +209,59 @@ bool runsArePartsEach(const DigitRun* runs, const int* runValues, int runCount, 
     return true;
 }
 
-} // namespace
+// The layout nearly every date of a file has: each part written with two
+// digits, the year with four, one separator between parts. With the layout
+// fixed at compile time the reading unrolls into straight code.
+template <int Parts, int YearPart>
+bool readUsual(const char* at, std::array<int, MaxParts>& values,
+               std::array<int, MaxParts>& widths) {
+    bool wrong = false;
+    for (int p = 0; p < Parts; ++p) {
+        const int width = p == YearPart ? 4 : 2;
+        if (p > 0)
+            wrong |= isDigit(*at++);
+        int value = 0;
+        for (int k = 0; k < width; ++k) {
+            const auto digit = static_cast<unsigned>(*at++ - '0');
+            wrong |= digit > 9;
+            value = value * 10 + static_cast<int>(digit);
+        }
+        values[static_cast<std::size_t>(p)] = value;
+        widths[static_cast<std::size_t>(p)] = width;
+    }
+    return !wrong;
+}
 
-bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std::string& out) {
-    const std::string_view text = trimSpaces(raw);
-    if (text.empty())
-        return true;
+// Reads a date of the usual layout; false when the text has another one.
+bool readUsualLayout(std::string_view text, int parts, int yearPart,
+                     std::array<int, MaxParts>& values, std::array<int, MaxParts>& widths) {
+    const char* at = text.data();
+    if (parts == 3 && text.size() == 10) {
+        switch (yearPart) {
+        case 0:
+            return readUsual<3, 0>(at, values, widths);
+        case 1:
+            return readUsual<3, 1>(at, values, widths);
+        default:
+            return readUsual<3, 2>(at, values, widths);
+        }
+    }
+    if (parts == 6 && text.size() == 19) {
+        switch (yearPart) {
+        case 0:
+            return readUsual<6, 0>(at, values, widths);
+        case 1:
+            return readUsual<6, 1>(at, values, widths);
+        default:
+            return readUsual<6, 2>(at, values, widths);
+        }
+    }
+    return false;
+}
+
+// Finds the runs of digits and spreads them over the parts.
+bool readAnyLayout(std::string_view text, int parts, int yearPart,
+                   std::array<int, MaxParts>& values, std::array<int, MaxParts>& widths) {
     // One pass over the text: the runs of digits and the value of each.
     DigitRun runs[MaxParts];
     int runValues[MaxParts];
@@ -215,14 +283,24 @@ bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std
         runs[runCount].digits = text.substr(start, i - start);
         runValues[runCount++] = value;
     }
+    return runsArePartsEach(runs, runValues, runCount, parts, yearPart, values, widths) ||
+           spreadRuns(runs, runCount, 0, parts, yearPart, values, widths);
+}
+
+} // namespace
+
+bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std::string& out) {
+    const std::string_view text = trimSpaces(raw);
+    if (text.empty())
+        return true;
     const int parts = format.withTime ? 6 : 3;
     int yearPart = 0;
     while (format.order[yearPart] != 'Y')
         ++yearPart;
     std::array<int, MaxParts> values{};
     std::array<int, MaxParts> widths{};
-    if (!runsArePartsEach(runs, runValues, runCount, parts, yearPart, values, widths) &&
-        !spreadRuns(runs, runCount, 0, parts, yearPart, values, widths))
+    if (!readUsualLayout(text, parts, yearPart, values, widths) &&
+        !readAnyLayout(text, parts, yearPart, values, widths))
         return false;
     int year = 0, month = 0, day = 0;
     for (int p = 0; p < 3; ++p) {
