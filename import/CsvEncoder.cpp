@@ -18,6 +18,25 @@ constexpr std::uint64_t byteEquals(std::uint64_t word, unsigned char c) {
     return (x - Ones) & ~x & (Ones * 0x80);
 }
 
+// The last 1 to 7 bytes of a value in a word, padded with a byte that needs
+// no quotes, loaded by two overlapping moves.
+std::uint64_t tailWord(const char* tail, std::size_t size) {
+    char bytes[8];
+    std::memset(bytes, 'a', 8);
+    if (size >= 4) {
+        std::memcpy(bytes, tail, 4);
+        std::memcpy(bytes + size - 4, tail + size - 4, 4);
+    } else if (size >= 2) {
+        std::memcpy(bytes, tail, 2);
+        std::memcpy(bytes + size - 2, tail + size - 2, 2);
+    } else {
+        bytes[0] = tail[0];
+    }
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
 // What a value needs to be written as a CSV field.
 enum class Quoting { None, Enclose, EncloseAndDouble };
 
@@ -35,14 +54,24 @@ Quoting quotingOf(std::string_view value) {
         std::memcpy(&word, value.data() + i, 8);
         test(word);
     }
-    if (i < value.size()) {
-        std::uint64_t word = Ones * 'a'; // pads the tail with a harmless byte
-        delimited::copyBytes(reinterpret_cast<char*>(&word), value.data() + i, value.size() - i);
-        test(word);
-    }
+    if (i < value.size())
+        test(tailWord(value.data() + i, value.size() - i));
     if (quotes != 0)
         return Quoting::EncloseAndDouble;
     return breaks != 0 ? Quoting::Enclose : Quoting::None;
+}
+
+// copyBytes, also without a call for values of up to 32 bytes (dates with a
+// time among them).
+[[gnu::always_inline]] inline char* copyValue(char* at, std::string_view value) {
+    const std::size_t size = value.size();
+    if (size > 16 && size <= 32) {
+        std::memcpy(at, value.data(), 16);
+        std::memcpy(at + size - 16, value.data() + size - 16, 16);
+    } else {
+        delimited::copyBytes(at, value.data(), size);
+    }
+    return at + size;
 }
 
 // The value's bytes, each double quote doubled.
@@ -77,21 +106,19 @@ void CsvEncoder::encode(std::span<const std::string> values, TextBuffer& out) co
     char* const line = out.room(most);
     char* at = line;
     const bool loneEmpty = values.size() == 1 && values[0].empty();
+    // Held here: the compiler cannot tell that writing the bytes leaves them be.
+    const unsigned char* const textColumns = textColumns_.data();
+    const std::size_t columns = textColumns_.size();
     for (std::size_t c = 0; c < values.size(); ++c) {
-        const std::string& value = values[c];
-        const bool text = c >= textColumns_.size() || textColumns_[c] != 0;
+        const std::string_view value = values[c];
+        const bool text = c >= columns || textColumns[c] != 0;
         const Quoting quoting = text ? quotingOf(value) : Quoting::None;
         if (quoting == Quoting::None && !loneEmpty) {
-            delimited::copyBytes(at, value.data(), value.size());
-            at += value.size();
+            at = copyValue(at, value);
         } else {
             *at++ = '"';
-            if (quoting == Quoting::EncloseAndDouble) {
-                at = copyDoublingQuotes(at, value);
-            } else {
-                delimited::copyBytes(at, value.data(), value.size());
-                at += value.size();
-            }
+            at = quoting == Quoting::EncloseAndDouble ? copyDoublingQuotes(at, value)
+                                                      : copyValue(at, value);
             *at++ = '"';
         }
         *at++ = ',';

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 namespace ambrel::import {
@@ -13,6 +14,27 @@ namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// trimSpaces without a call for the values that have no space to trim,
+// nearly all of them.
+std::string_view trimmed(std::string_view text) {
+    if (!text.empty() && text.front() != ' ' && text.back() != ' ')
+        return text;
+    return trimSpaces(text);
+}
+
+bool isAscii(std::string_view text) {
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        bits |= word;
+    }
+    for (; i < text.size(); ++i)
+        bits |= static_cast<unsigned char>(text[i]);
+    return (bits & 0x8080808080808080ULL) == 0;
 }
 
 // The number most files hold: digits with at most one decimal separator
@@ -39,15 +61,15 @@ bool appendPlainNumber(std::string_view text, char decimalSeparator, std::string
 } // namespace
 
 void convertText(std::string_view raw, TextFormat format, bool utf8Source, std::string& out) {
-    const std::string_view text = format == TextFormat::Trim ? trimSpaces(raw) : raw;
-    if (utf8Source)
+    const std::string_view text = format == TextFormat::Trim ? trimmed(raw) : raw;
+    if (utf8Source || isAscii(text))
         out.append(text);
     else
         appendCp1252AsUtf8(out, text);
 }
 
 bool convertNumber(std::string_view raw, char decimalSeparator, std::string& out) {
-    std::string_view text = trimSpaces(raw);
+    std::string_view text = trimmed(raw);
     if (text.empty() || appendPlainNumber(text, decimalSeparator, out))
         return true;
     bool negative = false;
@@ -209,15 +231,25 @@ bool runsArePartsEach(const DigitRun* runs, const int* runValues, int runCount, 
     return true;
 }
 
+// A date's values, as written (the year with its century).
+struct DateParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
 // The layout nearly every date of a file has: each part written with two
-// digits, the year with four, one separator between parts. With the layout
+// digits, the year with four, one separator between parts. With the format
 // fixed at compile time the reading unrolls into straight code.
-template <int Parts, int YearPart>
-bool readUsual(const char* at, std::array<int, MaxParts>& values,
-               std::array<int, MaxParts>& widths) {
+template <int YearAt, int MonthAt, bool WithTime> bool readUsual(const char* at, DateParts& date) {
+    constexpr int Parts = WithTime ? 6 : 3;
+    int values[Parts];
     bool wrong = false;
     for (int p = 0; p < Parts; ++p) {
-        const int width = p == YearPart ? 4 : 2;
+        const int width = p == YearAt ? 4 : 2;
         if (p > 0)
             wrong |= isDigit(*at++);
         int value = 0;
@@ -226,42 +258,40 @@ bool readUsual(const char* at, std::array<int, MaxParts>& values,
             wrong |= digit > 9;
             value = value * 10 + static_cast<int>(digit);
         }
-        values[static_cast<std::size_t>(p)] = value;
-        widths[static_cast<std::size_t>(p)] = width;
+        values[p] = value;
+    }
+    date.year = values[YearAt];
+    date.month = values[MonthAt];
+    date.day = values[3 - YearAt - MonthAt];
+    if constexpr (WithTime) {
+        date.hour = values[3];
+        date.minute = values[4];
+        date.second = values[5];
     }
     return !wrong;
 }
 
-// Reads a date of the usual layout; false when the text has another one.
-bool readUsualLayout(std::string_view text, int parts, int yearPart,
-                     std::array<int, MaxParts>& values, std::array<int, MaxParts>& widths) {
-    const char* at = text.data();
-    if (parts == 3 && text.size() == 10) {
-        switch (yearPart) {
-        case 0:
-            return readUsual<3, 0>(at, values, widths);
-        case 1:
-            return readUsual<3, 1>(at, values, widths);
-        default:
-            return readUsual<3, 2>(at, values, widths);
-        }
-    }
-    if (parts == 6 && text.size() == 19) {
-        switch (yearPart) {
-        case 0:
-            return readUsual<6, 0>(at, values, widths);
-        case 1:
-            return readUsual<6, 1>(at, values, widths);
-        default:
-            return readUsual<6, 2>(at, values, widths);
-        }
-    }
+template <bool WithTime>
+bool readUsualInOrder(std::string_view order, const char* at, DateParts& date) {
+    if (order == "YMD")
+        return readUsual<0, 1, WithTime>(at, date);
+    if (order == "MDY")
+        return readUsual<2, 0, WithTime>(at, date);
+    if (order == "DMY")
+        return readUsual<2, 1, WithTime>(at, date);
     return false;
 }
 
+// Reads a date of the usual layout; false when the text has another one.
+bool readUsualLayout(std::string_view text, const DateFormat& format, DateParts& date) {
+    const std::string_view order(format.order, 3);
+    if (format.withTime)
+        return text.size() == 19 && readUsualInOrder<true>(order, text.data(), date);
+    return text.size() == 10 && readUsualInOrder<false>(order, text.data(), date);
+}
+
 // Finds the runs of digits and spreads them over the parts.
-bool readAnyLayout(std::string_view text, int parts, int yearPart,
-                   std::array<int, MaxParts>& values, std::array<int, MaxParts>& widths) {
+bool readAnyLayout(std::string_view text, const DateFormat& format, int cutoff, DateParts& date) {
     // One pass over the text: the runs of digits and the value of each.
     DigitRun runs[MaxParts];
     int runValues[MaxParts];
@@ -283,62 +313,74 @@ bool readAnyLayout(std::string_view text, int parts, int yearPart,
         runs[runCount].digits = text.substr(start, i - start);
         runValues[runCount++] = value;
     }
-    return runsArePartsEach(runs, runValues, runCount, parts, yearPart, values, widths) ||
-           spreadRuns(runs, runCount, 0, parts, yearPart, values, widths);
+    const int parts = format.withTime ? 6 : 3;
+    int yearPart = 0;
+    while (yearPart < 2 && format.order[yearPart] != 'Y')
+        ++yearPart;
+    std::array<int, MaxParts> values{};
+    std::array<int, MaxParts> widths{};
+    if (!runsArePartsEach(runs, runValues, runCount, parts, yearPart, values, widths) &&
+        !spreadRuns(runs, runCount, 0, parts, yearPart, values, widths))
+        return false;
+    for (int p = 0; p < 3; ++p) {
+        const int value = values[static_cast<std::size_t>(p)];
+        switch (format.order[p]) {
+        case 'Y':
+            date.year = value;
+            if (widths[static_cast<std::size_t>(p)] == 2)
+                date.year += value < cutoff ? 2000 : 1900;
+            else if (widths[static_cast<std::size_t>(p)] != 4)
+                return false;
+            break;
+        case 'M':
+            date.month = value;
+            break;
+        default:
+            date.day = value;
+            break;
+        }
+    }
+    date.hour = values[3];
+    date.minute = values[4];
+    date.second = values[5];
+    return true;
+}
+
+// Appends the date as ISO 8601 text; false when it does not exist.
+bool appendIso(const DateParts& date, bool withTime, std::string& out) {
+    if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > daysInMonth(date.year, date.month))
+        return false;
+    if (withTime && (date.hour > 23 || date.minute > 59 || date.second > 59))
+        return false;
+    char iso[20];
+    char* at = writeTwoDigits(writeTwoDigits(iso, date.year / 100), date.year % 100);
+    *at++ = '-';
+    at = writeTwoDigits(at, date.month);
+    *at++ = '-';
+    at = writeTwoDigits(at, date.day);
+    if (withTime) {
+        *at++ = ' ';
+        at = writeTwoDigits(at, date.hour);
+        *at++ = ':';
+        at = writeTwoDigits(at, date.minute);
+        *at++ = ':';
+        at = writeTwoDigits(at, date.second);
+    }
+    out.append(iso, static_cast<std::size_t>(at - iso));
+    return true;
 }
 
 } // namespace
 
 bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std::string& out) {
-    const std::string_view text = trimSpaces(raw);
+    const std::string_view text = trimmed(raw);
     if (text.empty())
         return true;
-    const int parts = format.withTime ? 6 : 3;
-    int yearPart = 0;
-    while (format.order[yearPart] != 'Y')
-        ++yearPart;
-    std::array<int, MaxParts> values{};
-    std::array<int, MaxParts> widths{};
-    if (!readUsualLayout(text, parts, yearPart, values, widths) &&
-        !readAnyLayout(text, parts, yearPart, values, widths))
+    DateParts date;
+    if (!readUsualLayout(text, format, date) && !readAnyLayout(text, format, cutoff, date))
         return false;
-    int year = 0, month = 0, day = 0;
-    for (int p = 0; p < 3; ++p) {
-        const int value = values[static_cast<std::size_t>(p)];
-        switch (format.order[p]) {
-        case 'Y':
-            year = value;
-            if (widths[static_cast<std::size_t>(p)] == 2)
-                year += value < cutoff ? 2000 : 1900;
-            else if (widths[static_cast<std::size_t>(p)] != 4)
-                return false;
-            break;
-        case 'M':
-            month = value;
-            break;
-        default:
-            day = value;
-            break;
-        }
-    }
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
-        return false;
-    if (format.withTime && (values[3] > 23 || values[4] > 59 || values[5] > 59))
-        return false;
-    char iso[20];
-    char* at = writeTwoDigits(writeTwoDigits(iso, year / 100), year % 100);
-    *at++ = '-';
-    at = writeTwoDigits(at, month);
-    *at++ = '-';
-    at = writeTwoDigits(at, day);
-    if (format.withTime) {
-        for (int p = 3; p < 6; ++p) {
-            *at++ = p == 3 ? ' ' : ':';
-            at = writeTwoDigits(at, values[static_cast<std::size_t>(p)]);
-        }
-    }
-    out.append(iso, static_cast<std::size_t>(at - iso));
-    return true;
+    return appendIso(date, format.withTime, out);
 }
 
 } // namespace ambrel::import

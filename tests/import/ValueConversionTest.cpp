@@ -198,6 +198,14 @@ TEST(ImportText, TrimsOrKeepsAndConvertsToUtf8) {
         {"\tx\t", TextFormat::Trim, false, "\tx\t"},
         {"Caf\xE9 \x80", TextFormat::Trim, false, "Caf\xC3\xA9 \xE2\x82\xAC"},
         {" Caf\xC3\xA9 ", TextFormat::Trim, true, "Caf\xC3\xA9"},
+        // Long texts are tested for non-ASCII bytes eight at a time.
+        {"Stra\xDF"
+         "enbahn",
+         TextFormat::Trim, false,
+         "Stra\xC3\x9F"
+         "enbahn"},
+        {"Grand Caf\xE9", TextFormat::Raw, false, "Grand Caf\xC3\xA9"},
+        {"Caf\xE9 du Nord, Rue 9", TextFormat::Raw, false, "Caf\xC3\xA9 du Nord, Rue 9"},
     };
     for (const Case& c : cases) {
         std::string out;
