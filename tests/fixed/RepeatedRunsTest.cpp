@@ -4,9 +4,9 @@
 #include "GridTestSupport.h"
 #include "GuiApplication.h"
 #include "ModalHelper.h"
-#include "WizardWindowsPlatform.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "tests/support/WizardWindowsPlatform.h"
 
 #include "component/DesignerModel.h"
 #include "model/AmModel.h"

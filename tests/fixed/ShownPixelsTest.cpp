@@ -9,9 +9,9 @@
 // skip.
 #include "GridTestSupport.h"
 #include "ModalHelper.h"
-#include "WizardWindowsPlatform.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "tests/support/WizardWindowsPlatform.h"
 
 #include "component/DesignerModel.h"
 #include "wizard/grid/GridControl.h"
