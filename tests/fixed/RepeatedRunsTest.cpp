@@ -6,6 +6,7 @@
 #include "ModalHelper.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "tests/support/WizardWindowsPlatform.h"
 
 #include "component/DesignerModel.h"
 #include "model/AmModel.h"
@@ -33,15 +34,6 @@
 
 namespace ambrel::testing {
 namespace {
-
-// The scripted port with the real wizard windows in place of scripted ones.
-class WizardWindowsPlatform : public ScriptedPlatform {
-public:
-    frmNewF30 fixed;
-    frmNewD20 delimited;
-    FixedWizardWindow& fixedWizardWindow() override { return fixed; }
-    DelimitedWizardWindow& delimitedWizardWindow() override { return delimited; }
-};
 
 // The controls of the marker and field pages that the start page must not show.
 const char* const OtherPagesControls[] = {
