@@ -43,6 +43,7 @@ private:
     HeaderLine header_;
     std::size_t maxLineLength_;
     bool firstRecord_ = true;
+    // Whether lines can go to the bit mask cutter, and its qualifier.
     bool bitmaskCuts_ = false;
     std::optional<char> bitmaskQualifier_;
 

@@ -2,6 +2,7 @@
 
 #include "import/FileEvents.h"
 #include "import/ModelPlan.h"
+#include "import/ValueConversion.h"
 
 #include <cstddef>
 #include <cstdint>
