@@ -32,10 +32,24 @@ public:
     // How many windows it answered.
     int count() const { return count_; }
 
+    void stop() { timer_->stop(); }
+
 private:
     std::unique_ptr<QTimer> timer_;
     QPointer<QWidget> last_;
     int count_ = 0;
 };
+
+// Runs act on the next modal window of type W only; for closing a dialog
+// that a call under test opens and waits on. The answer goes once act has
+// returned (act may itself wait on a window).
+template <typename W> void whenModal(std::function<void(W&)> act) {
+    auto answer = std::make_shared<std::unique_ptr<ModalAnswer<W>>>();
+    *answer = std::make_unique<ModalAnswer<W>>([answer, act = std::move(act)](W& modal) {
+        (*answer)->stop();
+        act(modal);
+        QTimer::singleShot(0, [answer] { answer->reset(); });
+    });
+}
 
 } // namespace ambrel::testing

@@ -1,5 +1,5 @@
 #include "tests/support/GuiApplication.h"
-#include "tests/support/ModalHelper.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
 #include "platform/qt/QtFileDialog.h"

@@ -2,7 +2,7 @@
 // real wizard windows and a scripted user.
 #include "tests/wizard/grid/GridTestSupport.h"
 #include "tests/support/GuiApplication.h"
-#include "tests/support/ModalHelper.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 
 #include "model/AmModel.h"

@@ -3,7 +3,7 @@
 // whatever the run before it left behind.
 #include "tests/wizard/grid/GridTestSupport.h"
 #include "tests/support/GuiApplication.h"
-#include "tests/support/ModalHelper.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 

@@ -2,7 +2,7 @@
 // one after another in one process, as a host makes them.
 #include "tests/wizard/grid/GridTestSupport.h"
 #include "tests/support/GuiApplication.h"
-#include "tests/support/ModalHelper.h"
+#include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
 
