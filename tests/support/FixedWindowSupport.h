@@ -77,7 +77,7 @@ protected:
     ScriptedPlatform platform;
     ScopedPlatform guard{platform};
     TempFolder folder;
-    AmModelNew controller{platform};
+    AmModelNew controller;
     frmNewF30 window;
 };
 

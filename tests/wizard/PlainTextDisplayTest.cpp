@@ -91,7 +91,7 @@ protected:
     ScriptedPlatform platform;
     ScopedPlatform installed{platform};
     TempFolder folder;
-    AmModelNew controller{platform};
+    AmModelNew controller;
 };
 
 TEST_F(PlainTextDisplay, FixedWindowShowsLinesAndNamesLiterally) {

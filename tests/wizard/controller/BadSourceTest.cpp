@@ -70,7 +70,7 @@ protected:
             wizard.NextForm = "None";
         };
         AmModel amm;
-        AmModelNew wizard{platform};
+        AmModelNew wizard;
         EXPECT_FALSE(wizard.Start("NEW", amm));
         return seen;
     }

@@ -14,8 +14,9 @@ namespace {
 class ControllerWithoutStart : public ::testing::Test {
 protected:
     ScriptedPlatform platform;
+    ScopedPlatform installed{platform};
     TempFolder folder;
-    AmModelNew wizard{platform};
+    AmModelNew wizard;
 
     void openSource(const std::string& content, std::int32_t lineCount) {
         wizard.buf().FileOpen(folder.write("source.txt", content), AmModelNew::LineWindow, 0);

@@ -23,7 +23,7 @@ protected:
     TempFolder folder;
     const std::string source = folder.write("sales.txt", "line 0\r\nline 1\r\nline 2\r\n");
     AmModel amm;
-    AmModelNew wizard{platform};
+    AmModelNew wizard;
 };
 
 TEST_F(WizardRun, NewFixedModelIsSavedWithDefaultNames) {

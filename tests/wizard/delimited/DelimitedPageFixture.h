@@ -42,7 +42,7 @@ protected:
     ScriptedPlatform platform;
     ScopedPlatform installed{platform};
     TempFolder folder;
-    AmModelNew controller{platform};
+    AmModelNew controller;
     frmNewD20 window;
 
     // Opens the reader on text as the wizard does and hands the page its controller.

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     testing::ScriptedPlatform platform;
     testing::ScopedPlatform installed(platform);
-    AmModelNew controller(platform);
+    AmModelNew controller;
     controller.buf().FileOpen(source, AmModelNew::LineWindow, 0);
     const std::int32_t last = controller.buf().LastLineNo();
     controller.FileLineCount = last < 0 ? AmModelNew::LineWindow : last + 1;

@@ -55,7 +55,7 @@ protected:
     TempFolder folder;
     const std::string source = folder.write("orders.txt", "Page 1\r\nitem A\r\nitem B\r\n");
     AmModel amm;
-    AmModelNew wizard{platform};
+    AmModelNew wizard;
 };
 
 TEST_F(FixedWizardRun, CancelOnTheStartPageEndsTheRunWithNothingSaved) {

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     testing::ScriptedPlatform platform;
     testing::ScopedPlatform installed(platform);
-    AmModelNew controller(platform);
+    AmModelNew controller;
     controller.buf().FileOpen(argv[1], AmModelNew::LineWindow, 0);
     const std::int32_t last = controller.buf().LastLineNo();
     controller.FileLineCount = last < 0 ? AmModelNew::LineWindow : last + 1;
