@@ -1,6 +1,8 @@
 #include "import/DelimitedAssembler.h"
 
 #include "source/ConvertDelimited.h"
+#include "source/delimited/BitmaskCutter.h"
+#include "source/delimited/ScanningCutter.h"
 
 #include <cctype>
 #include <cstring>
@@ -58,7 +60,12 @@ DelimitedAssembler::DelimitedAssembler(const ModelPlan& plan, const SourceFileIn
     , values_(plan, file, events)
     , header_(header)
     , maxLineLength_(maxLineLength)
-    , record_(plan.fields.size()) {}
+    , record_(plan.fields.size()) {
+    // As cutLine chooses its cutter.
+    if (plan.qualifier.size() == 1)
+        bitmaskQualifier_ = plan.qualifier.front();
+    bitmaskCuts_ = plan.delimiter.size() == 1 && bitmaskQualifier_ != plan.delimiter.front();
+}
 
 void DelimitedAssembler::add(const SourceLine& line) {
     if (line.tooLong) {
@@ -85,8 +92,12 @@ void DelimitedAssembler::add(const SourceLine& line) {
         makeRecord(joined_, joinedLine_);
         return;
     }
-    if (line.text.empty())
+    if (line.text.empty() || events_.stopped())
         return;
+    if (cutClosedLine(line.text, line.number)) {
+        emitRecord(line.number);
+        return;
+    }
     if (!line.ending.empty() &&
         endsInsideQualifiedValue(line.text, plan_.delimiter, plan_.qualifier)) {
         joining_ = true;
@@ -95,7 +106,10 @@ void DelimitedAssembler::add(const SourceLine& line) {
         joined_.append(line.ending);
         return;
     }
-    makeRecord(line.text, line.number);
+    filled_ = 0;
+    if (!delimited::cutByScanning(line.text, plan_.delimiter, plan_.qualifier, cut_, filled_))
+        warnTooManyValues(line.number);
+    emitRecord(line.number);
 }
 
 void DelimitedAssembler::finish() {
@@ -106,6 +120,24 @@ void DelimitedAssembler::finish() {
             joined_.pop_back();
         makeRecord(joined_, joinedLine_);
     }
+}
+
+// The bit mask cutter takes nearly every line, and cuts only a line whose
+// qualified values all close: such a line never goes on over the next one,
+// so it needs no scan for an open value.
+bool DelimitedAssembler::cutClosedLine(std::string_view text, std::int64_t lineNo) {
+    if (!bitmaskCuts_)
+        return false;
+    filled_ = 0;
+    const delimited::CutOutcome outcome =
+        delimited::cutByBitmasks(text, plan_.delimiter.front(), bitmaskQualifier_, cut_, filled_);
+    if (outcome == delimited::CutOutcome::TooManyValues)
+        warnTooManyValues(lineNo);
+    return outcome != delimited::CutOutcome::Irregular;
+}
+
+void DelimitedAssembler::warnTooManyValues(std::int64_t lineNo) {
+    values_.warn(lineNo, {}, "the line holds more than 32767 values; the rest are left out", {});
 }
 
 bool DelimitedAssembler::isHeaderLine() const {
@@ -139,8 +171,11 @@ void DelimitedAssembler::makeRecord(std::string_view text, std::int64_t lineNo) 
         return;
     filled_ = 0;
     if (!delimited::cutLine(text, plan_.delimiter, plan_.qualifier, cut_, filled_))
-        values_.warn(lineNo, {}, "the line holds more than 32767 values; the rest are left out",
-                     {});
+        warnTooManyValues(lineNo);
+    emitRecord(lineNo);
+}
+
+void DelimitedAssembler::emitRecord(std::int64_t lineNo) {
     if (firstRecord_) {
         firstRecord_ = false;
         if (header_ == HeaderLine::Skip || (header_ == HeaderLine::Auto && isHeaderLine()))

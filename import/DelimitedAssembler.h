@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,13 @@ public:
     void finish();
 
 private:
+    // Cuts text into cut_ and makes its record.
     void makeRecord(std::string_view text, std::int64_t lineNo);
+    // True when text is cut and ends outside any qualified value.
+    bool cutClosedLine(std::string_view text, std::int64_t lineNo);
+    void warnTooManyValues(std::int64_t lineNo);
+    // The record of the values in cut_, unless it is the header line.
+    void emitRecord(std::int64_t lineNo);
     bool isHeaderLine() const;
 
     const ModelPlan& plan_;
@@ -36,6 +43,8 @@ private:
     HeaderLine header_;
     std::size_t maxLineLength_;
     bool firstRecord_ = true;
+    bool bitmaskCuts_ = false;
+    std::optional<char> bitmaskQualifier_;
 
     // A record whose qualified value goes on over further lines.
     std::string joined_;

@@ -78,25 +78,29 @@ void FieldValues::convert(std::size_t f, std::string_view taken, std::int64_t li
     const FieldPlan& field = plan_.fields[f];
     out.clear();
     const std::string_view text = field.subfieldNo != 0 ? subfield(field, taken) : taken;
-    bool converted = true;
-    const char* what = "";
     switch (field.kind) {
     case FieldKind::Text:
         convertText(text, field.textFormat, plan_.utf8Sources, out);
-        return;
+        break;
     case FieldKind::Numeric:
-        converted = convertNumber(text, field.decimalSeparator, out);
-        what = "is not a number";
+        if (!convertNumber(text, field.decimalSeparator, out))
+            warnNotConverted(field, "is not a number", lineNo, text);
         break;
     case FieldKind::Date:
-        converted = convertDate(text, field.dateFormat, plan_.yearCutoff, out);
-        what = "is not a date of the format";
+        if (!convertDate(text, field.dateFormat, plan_.yearCutoff, out))
+            warnNotConverted(field, "is not a date of the format", lineNo, text);
         break;
     case FieldKind::Variable:
-        return;
+        break;
     }
-    if (!converted)
-        warn(lineNo, sourceText(field.name), fmt::format("the value {}", what), text);
+}
+
+// Out of the way of the values that convert, which are nearly all.
+[[gnu::cold, gnu::noinline]] void FieldValues::warnNotConverted(const FieldPlan& field,
+                                                                const char* what,
+                                                                std::int64_t lineNo,
+                                                                std::string_view raw) {
+    warn(lineNo, sourceText(field.name), fmt::format("the value {}", what), raw);
 }
 
 void FieldValues::variable(std::size_t f, std::int64_t sectionLine, std::string& out) const {

@@ -33,6 +33,8 @@ public:
 
 private:
     std::string_view subfield(const FieldPlan& field, std::string_view text);
+    void warnNotConverted(const FieldPlan& field, const char* what, std::int64_t lineNo,
+                          std::string_view raw);
 
     const ModelPlan& plan_;
     const SourceFileInfo& file_;

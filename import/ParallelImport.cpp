@@ -10,6 +10,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <span>
 #include <thread>
 
 namespace ambrel::import {
@@ -20,7 +21,9 @@ namespace {
 constexpr std::size_t MaxBufferedBytes = 64u << 20;
 constexpr std::size_t BatchBytes = 256u << 10;
 
-// Events of one file in their order; texts packed into one byte string.
+// Events of one file in their order; texts packed into one byte buffer.
+// A record is there as its values, or, when the output has an encoder, as
+// the one text of its encoded bytes.
 struct Batch {
     enum class Kind : std::uint8_t { Record, Warning, Unmatched };
     struct Entry {
@@ -30,7 +33,7 @@ struct Batch {
         std::size_t firstText;
     };
     std::vector<Entry> entries;
-    std::string bytes;
+    TextBuffer bytes;
     std::vector<std::size_t> ends; // where each text ends in bytes
     std::vector<Warning> warnings;
 
@@ -80,15 +83,22 @@ struct SharedState {
 
 class BufferedEvents : public FileEvents {
 public:
-    BufferedEvents(FileChannel& channel, SharedState& shared, bool keepUnmatchedText)
+    BufferedEvents(FileChannel& channel, SharedState& shared, bool keepUnmatchedText,
+                   const RecordEncoder* encoder)
         : channel_(channel)
         , shared_(shared)
-        , keepUnmatchedText_(keepUnmatchedText) {}
+        , keepUnmatchedText_(keepUnmatchedText)
+        , encoder_(encoder) {}
 
     void record(std::vector<std::string>& values, std::size_t recordKind) override {
         batch_.entries.push_back({Batch::Kind::Record, recordKind, 0, batch_.ends.size()});
-        for (const std::string& value : values)
-            addText(value);
+        if (encoder_ != nullptr) {
+            encoder_->encode(values, batch_.bytes);
+            batch_.ends.push_back(batch_.bytes.size());
+        } else {
+            for (const std::string& value : values)
+                addText(value);
+        }
         flushWhenFull();
     }
     void warning(Warning warning) override {
@@ -129,6 +139,7 @@ private:
     FileChannel& channel_;
     SharedState& shared_;
     bool keepUnmatchedText_;
+    const RecordEncoder* encoder_;
     Batch batch_;
 };
 
@@ -141,12 +152,12 @@ bool readByWriter(std::size_t file, unsigned jobs) {
 
 void readFiles(unsigned worker, const ModelPlan& plan, const RunOptions& options,
                const std::vector<SourceFile>& files, std::vector<FileChannel>& channels,
-               SharedState& shared, bool keepUnmatchedText) {
+               SharedState& shared, bool keepUnmatchedText, const RecordEncoder* encoder) {
     for (std::size_t i = worker; i < files.size(); i += options.jobs) {
         if (shared.stop.load())
             return;
         FileChannel& channel = channels[i];
-        BufferedEvents events(channel, shared, keepUnmatchedText);
+        BufferedEvents events(channel, shared, keepUnmatchedText, encoder);
         std::exception_ptr error;
         std::uint64_t lines = 0;
         try {
@@ -167,17 +178,36 @@ void readFiles(unsigned worker, const ModelPlan& plan, const RunOptions& options
     }
 }
 
-// Writes one batch's events; false once the output wants no more.
+// The end of the run of records that starts at entry first.
+std::size_t endOfRecords(const std::vector<Batch::Entry>& entries, std::size_t first) {
+    std::size_t end = first + 1;
+    while (end < entries.size() && entries[end].kind == Batch::Kind::Record)
+        ++end;
+    return end;
+}
+
+// Writes one batch's events.
 void replay(const Batch& batch, const SourceFile& file, RecordOutput& output,
             std::vector<std::string>& values, std::size_t columns) {
     values.resize(columns);
+    const std::string_view bytes = batch.bytes.view();
+    auto textStart = [&](std::size_t k) { return k == 0 ? 0 : batch.ends[k - 1]; };
     auto text = [&](std::size_t k) {
-        const std::size_t begin = k == 0 ? 0 : batch.ends[k - 1];
-        return std::string_view(batch.bytes).substr(begin, batch.ends[k] - begin);
+        return bytes.substr(textStart(k), batch.ends[k] - textStart(k));
     };
-    for (const Batch::Entry& entry : batch.entries) {
+    const bool encoded = output.encoder() != nullptr;
+    for (std::size_t e = 0; e < batch.entries.size(); ++e) {
+        const Batch::Entry& entry = batch.entries[e];
         switch (entry.kind) {
         case Batch::Kind::Record:
+            if (encoded) {
+                // A run of encoded records is one stretch of bytes.
+                const std::size_t end = endOfRecords(batch.entries, e);
+                output.encodedRecords(bytes, textStart(entry.firstText),
+                                      std::span(batch.ends).subspan(entry.firstText, end - e));
+                e = end - 1;
+                break;
+            }
             for (std::size_t c = 0; c < columns; ++c)
                 values[c].assign(text(entry.firstText + c));
             output.record(values, entry.index);
@@ -218,7 +248,8 @@ void importInParallel(const ModelPlan& plan, const RunOptions& options,
     };
     for (unsigned w = 1; w <= workers; ++w)
         threads.emplace_back(readFiles, w, std::cref(plan), std::cref(options), std::cref(files),
-                             std::ref(channels), std::ref(shared), output.wantsUnmatchedText());
+                             std::ref(channels), std::ref(shared), output.wantsUnmatchedText(),
+                             output.encoder());
     StopOnExit stopOnExit{shared, channels};
 
     std::vector<std::string> values;

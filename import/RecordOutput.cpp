@@ -2,6 +2,7 @@
 
 #include "services/Cp1252Utf8.h"
 
+#include <algorithm>
 #include <string>
 
 namespace ambrel::import {
@@ -11,7 +12,13 @@ RecordOutput::RecordOutput(const ModelPlan& plan, const RunOptions& options, Rec
     : plan_(plan)
     , options_(options)
     , sink_(sink)
-    , summary_(summary) {}
+    , summary_(summary)
+    , encoding_(sink.encoding()) {
+    const bool numbered = std::any_of(plan.recordNoColumns.begin(), plan.recordNoColumns.end(),
+                                      [](const auto& columns) { return !columns.empty(); });
+    if (encoding_ != nullptr && !numbered)
+        encoder_ = &encoding_->encoder();
+}
 
 void RecordOutput::record(std::vector<std::string>& values, std::size_t recordKind) {
     if (stopped())
@@ -22,6 +29,19 @@ void RecordOutput::record(std::vector<std::string>& values, std::size_t recordKi
     sink_.write(values);
     if (options_.limit != 0 && summary_.records >= options_.limit)
         limitReached_ = true;
+}
+
+void RecordOutput::encodedRecords(std::string_view bytes, std::size_t begin,
+                                  std::span<const std::size_t> ends) {
+    if (stopped() || ends.empty())
+        return;
+    std::size_t taken = ends.size();
+    if (options_.limit != 0 && summary_.records + taken >= options_.limit) {
+        taken = static_cast<std::size_t>(options_.limit - summary_.records);
+        limitReached_ = true;
+    }
+    summary_.records += taken;
+    encoding_->writeEncoded(bytes.substr(begin, ends[taken - 1] - begin));
 }
 
 // Once the limit is reached, what later lines give is not part of the run.

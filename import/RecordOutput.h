@@ -1,10 +1,12 @@
 #pragma once
 
+#include "import/EncodingSink.h"
 #include "import/ImportRunOptions.h"
 #include "import/ModelPlan.h"
 #include "import/RecordSink.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,14 @@ public:
                  RunSummary& summary);
 
     void record(std::vector<std::string>& values, std::size_t recordKind);
+    // The encoder that records may be encoded with before they reach the
+    // output, on any thread: the sink's, when the output adds nothing to a
+    // record (no RecordNo column); else null.
+    const RecordEncoder* encoder() const { return encoder_; }
+    // Records that encoder() made: bytes holds them whole from begin on,
+    // record i ending at ends[i]. Takes as many as the limit leaves room for.
+    void encodedRecords(std::string_view bytes, std::size_t begin,
+                        std::span<const std::size_t> ends);
     void warning(const Warning& warning);
     void unmatched(const std::string& file, std::int64_t line, std::string_view text);
     bool wantsUnmatchedText() const { return static_cast<bool>(options_.onUnmatched); }
@@ -33,6 +43,8 @@ private:
     const RunOptions& options_;
     RecordSink& sink_;
     RunSummary& summary_;
+    EncodingSink* encoding_ = nullptr;
+    const RecordEncoder* encoder_ = nullptr;
     bool limitReached_ = false;
 };
 

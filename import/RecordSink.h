@@ -6,6 +6,8 @@
 
 namespace ambrel::import {
 
+class EncodingSink;
+
 // How a destination stores a column; the engine derives it from the field's
 // kind and format (a Date field with a time format is a Timestamp; the
 // record and line numbers are Integer).
@@ -32,6 +34,9 @@ public:
     virtual void write(std::span<const std::string> values) = 0;
     virtual void commit() = 0;
     virtual void rollback() noexcept = 0;
+    // The same sink when it writes records as bytes that other threads may
+    // encode (see EncodingSink), else null.
+    virtual EncodingSink* encoding() { return nullptr; }
 };
 
 } // namespace ambrel::import

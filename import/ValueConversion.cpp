@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 namespace ambrel::import {
@@ -15,19 +16,61 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// trimSpaces without a call for the values that have no space to trim,
+// nearly all of them.
+std::string_view trimmed(std::string_view text) {
+    if (!text.empty() && text.front() != ' ' && text.back() != ' ')
+        return text;
+    return trimSpaces(text);
+}
+
+bool isAscii(std::string_view text) {
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        bits |= word;
+    }
+    for (; i < text.size(); ++i)
+        bits |= static_cast<unsigned char>(text[i]);
+    return (bits & 0x8080808080808080ULL) == 0;
+}
+
+// The number most files hold: digits with at most one decimal separator
+// between them and no leading zero, written as it stands with '.'. False
+// (nothing written) for any other text.
+bool appendPlainNumber(std::string_view text, char decimalSeparator, std::string& out) {
+    if (text.empty() || text.front() < '1' || text.front() > '9' || !isDigit(text.back()))
+        return false;
+    std::size_t separator = std::string_view::npos;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        if (isDigit(text[i]))
+            continue;
+        if (text[i] != decimalSeparator || separator != std::string_view::npos)
+            return false;
+        separator = i;
+    }
+    const std::size_t start = out.size();
+    out.append(text);
+    if (separator != std::string_view::npos)
+        out[start + separator] = '.';
+    return true;
+}
+
 } // namespace
 
 void convertText(std::string_view raw, TextFormat format, bool utf8Source, std::string& out) {
-    const std::string_view text = format == TextFormat::Trim ? trimSpaces(raw) : raw;
-    if (utf8Source)
+    const std::string_view text = format == TextFormat::Trim ? trimmed(raw) : raw;
+    if (utf8Source || isAscii(text))
         out.append(text);
     else
         appendCp1252AsUtf8(out, text);
 }
 
 bool convertNumber(std::string_view raw, char decimalSeparator, std::string& out) {
-    std::string_view text = trimSpaces(raw);
-    if (text.empty())
+    std::string_view text = trimmed(raw);
+    if (text.empty() || appendPlainNumber(text, decimalSeparator, out))
         return true;
     bool negative = false;
     if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
@@ -188,12 +231,67 @@ bool runsArePartsEach(const DigitRun* runs, const int* runValues, int runCount, 
     return true;
 }
 
-} // namespace
+// A date's values, as written (the year with its century).
+struct DateParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
 
-bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std::string& out) {
-    const std::string_view text = trimSpaces(raw);
-    if (text.empty())
-        return true;
+// The layout nearly every date of a file has: each part written with two
+// digits, the year with four, one separator between parts. With the format
+// fixed at compile time the reading unrolls into straight code.
+template <int YearAt, int MonthAt, bool WithTime> bool readUsual(const char* at, DateParts& date) {
+    constexpr int Parts = WithTime ? 6 : 3;
+    int values[Parts];
+    bool wrong = false;
+    for (int p = 0; p < Parts; ++p) {
+        const int width = p == YearAt ? 4 : 2;
+        if (p > 0)
+            wrong |= isDigit(*at++);
+        int value = 0;
+        for (int k = 0; k < width; ++k) {
+            const auto digit = static_cast<unsigned>(*at++ - '0');
+            wrong |= digit > 9;
+            value = value * 10 + static_cast<int>(digit);
+        }
+        values[p] = value;
+    }
+    date.year = values[YearAt];
+    date.month = values[MonthAt];
+    date.day = values[3 - YearAt - MonthAt];
+    if constexpr (WithTime) {
+        date.hour = values[3];
+        date.minute = values[4];
+        date.second = values[5];
+    }
+    return !wrong;
+}
+
+template <bool WithTime>
+bool readUsualInOrder(std::string_view order, const char* at, DateParts& date) {
+    if (order == "YMD")
+        return readUsual<0, 1, WithTime>(at, date);
+    if (order == "MDY")
+        return readUsual<2, 0, WithTime>(at, date);
+    if (order == "DMY")
+        return readUsual<2, 1, WithTime>(at, date);
+    return false;
+}
+
+// Reads a date of the usual layout; false when the text has another one.
+bool readUsualLayout(std::string_view text, const DateFormat& format, DateParts& date) {
+    const std::string_view order(format.order, 3);
+    if (format.withTime)
+        return text.size() == 19 && readUsualInOrder<true>(order, text.data(), date);
+    return text.size() == 10 && readUsualInOrder<false>(order, text.data(), date);
+}
+
+// Finds the runs of digits and spreads them over the parts.
+bool readAnyLayout(std::string_view text, const DateFormat& format, int cutoff, DateParts& date) {
     // One pass over the text: the runs of digits and the value of each.
     DigitRun runs[MaxParts];
     int runValues[MaxParts];
@@ -217,50 +315,72 @@ bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std
     }
     const int parts = format.withTime ? 6 : 3;
     int yearPart = 0;
-    while (format.order[yearPart] != 'Y')
+    while (yearPart < 2 && format.order[yearPart] != 'Y')
         ++yearPart;
     std::array<int, MaxParts> values{};
     std::array<int, MaxParts> widths{};
     if (!runsArePartsEach(runs, runValues, runCount, parts, yearPart, values, widths) &&
         !spreadRuns(runs, runCount, 0, parts, yearPart, values, widths))
         return false;
-    int year = 0, month = 0, day = 0;
     for (int p = 0; p < 3; ++p) {
         const int value = values[static_cast<std::size_t>(p)];
         switch (format.order[p]) {
         case 'Y':
-            year = value;
+            date.year = value;
             if (widths[static_cast<std::size_t>(p)] == 2)
-                year += value < cutoff ? 2000 : 1900;
+                date.year += value < cutoff ? 2000 : 1900;
             else if (widths[static_cast<std::size_t>(p)] != 4)
                 return false;
             break;
         case 'M':
-            month = value;
+            date.month = value;
             break;
         default:
-            day = value;
+            date.day = value;
             break;
         }
     }
-    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+    date.hour = values[3];
+    date.minute = values[4];
+    date.second = values[5];
+    return true;
+}
+
+// Appends the date as ISO 8601 text; false when it does not exist.
+bool appendIso(const DateParts& date, bool withTime, std::string& out) {
+    if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1 ||
+        date.day > daysInMonth(date.year, date.month))
         return false;
-    if (format.withTime && (values[3] > 23 || values[4] > 59 || values[5] > 59))
+    if (withTime && (date.hour > 23 || date.minute > 59 || date.second > 59))
         return false;
     char iso[20];
-    char* at = writeTwoDigits(writeTwoDigits(iso, year / 100), year % 100);
+    char* at = writeTwoDigits(writeTwoDigits(iso, date.year / 100), date.year % 100);
     *at++ = '-';
-    at = writeTwoDigits(at, month);
+    at = writeTwoDigits(at, date.month);
     *at++ = '-';
-    at = writeTwoDigits(at, day);
-    if (format.withTime) {
-        for (int p = 3; p < 6; ++p) {
-            *at++ = p == 3 ? ' ' : ':';
-            at = writeTwoDigits(at, values[static_cast<std::size_t>(p)]);
-        }
+    at = writeTwoDigits(at, date.day);
+    if (withTime) {
+        *at++ = ' ';
+        at = writeTwoDigits(at, date.hour);
+        *at++ = ':';
+        at = writeTwoDigits(at, date.minute);
+        *at++ = ':';
+        at = writeTwoDigits(at, date.second);
     }
     out.append(iso, static_cast<std::size_t>(at - iso));
     return true;
+}
+
+} // namespace
+
+bool convertDate(std::string_view raw, const DateFormat& format, int cutoff, std::string& out) {
+    const std::string_view text = trimmed(raw);
+    if (text.empty())
+        return true;
+    DateParts date;
+    if (!readUsualLayout(text, format, date) && !readAnyLayout(text, format, cutoff, date))
+        return false;
+    return appendIso(date, format.withTime, out);
 }
 
 } // namespace ambrel::import

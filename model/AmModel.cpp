@@ -1,5 +1,6 @@
 #include "AmModel.h"
 
+#include "ModelProperties.h"
 #include "SourceFileItems.h"
 #include "services/FileMatch.h"
 #include "services/ValueConversion.h"
@@ -8,7 +9,6 @@
 #include <ambrel/AmError.h>
 
 #include <algorithm>
-#include <cctype>
 #include <limits>
 
 namespace ambrel {
@@ -16,12 +16,6 @@ namespace ambrel {
 namespace {
 
 constexpr std::size_t MaxEntries = std::numeric_limits<std::int16_t>::max();
-
-template <typename T> void setOrFail(T& member, const std::optional<T>& converted) {
-    if (!converted)
-        throw AmError(ErrorNumber::TypeMismatch, "Type mismatch");
-    member = *converted;
-}
 
 // Keeps entries 0..count-1, adds room for one more at index count, and stores
 // a copy of item there. Entries beyond count (dropped by a caller that lowered
@@ -85,87 +79,14 @@ void AmModel::LoadModelParameterDefaults() {
 }
 
 void AmModel::ParameterPropertyLet(std::int16_t propertyindex, const Variant& value) {
-    switch (propertyindex) {
-    case 0:
-        ModelFile = ToText(value);
-        break;
-    case 1:
-        ModelDescription = ToText(value);
-        break;
-    case 2:
-        SourceFile = ToText(value);
-        break;
-    case 3:
-        DestDBConnect = ToText(value);
-        break;
-    case 4:
-        DestDBFile = ToText(value);
-        break;
-    case 5:
-        DestTable = ToText(value);
-        break;
-    case 6:
-        LogFile = ToText(value);
-        break;
-    case 7:
-        setOrFail(Append, ToBoolean(value));
-        break;
-    case 8:
-        setOrFail(ShowWarnings, ToBoolean(value));
-        break;
-    case 9:
-        setOrFail(YY1900Cutoff, ToInt16(value));
-        break;
-    case 10:
-        ImportType = ToText(value);
-        break;
-    case 11:
-        Delimiter_FR = ToText(value);
-        break;
-    case 12:
-        DelimTextQual_FR = ToText(value);
-        break;
-    case 13:
-        Where = ToText(value);
-        break;
-    default:
-        break;
-    }
+    const auto* property = propertyAt(ParameterProperties, propertyindex);
+    if (property && !setPropertyValue(*this, *property, value))
+        throw AmError(ErrorNumber::TypeMismatch, "Type mismatch");
 }
 
 Variant AmModel::ParameterPropertyGet(std::int16_t propertyindex) const {
-    switch (propertyindex) {
-    case 0:
-        return Variant::text(ModelFile);
-    case 1:
-        return Variant::text(ModelDescription);
-    case 2:
-        return Variant::text(SourceFile);
-    case 3:
-        return Variant::text(DestDBConnect);
-    case 4:
-        return Variant::text(DestDBFile);
-    case 5:
-        return Variant::text(DestTable);
-    case 6:
-        return Variant::text(LogFile);
-    case 7:
-        return Variant::boolean(Append);
-    case 8:
-        return Variant::boolean(ShowWarnings);
-    case 9:
-        return Variant::integer(YY1900Cutoff);
-    case 10:
-        return Variant::text(ImportType);
-    case 11:
-        return Variant::text(Delimiter_FR);
-    case 12:
-        return Variant::text(DelimTextQual_FR);
-    case 13:
-        return Variant::text(Where);
-    default:
-        return Variant::text({});
-    }
+    const auto* property = propertyAt(ParameterProperties, propertyindex);
+    return property ? propertyValue(*this, *property) : Variant::text({});
 }
 
 std::string AmModel::Append_FR() const {

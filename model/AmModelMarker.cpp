@@ -1,5 +1,7 @@
 #include "AmModelMarker.h"
 
+#include "MarkerProperties.h"
+
 #include "services/ValueConversion.h"
 
 #include <ambrel/AmError.h>
@@ -7,35 +9,14 @@
 namespace ambrel {
 
 void AmModelMarker::MarkerPropertyLet(std::int16_t propertyindex, const Variant& value) {
-    switch (propertyindex) {
-    case 0:
-        if (const auto section = ToInt16(value))
-            Section = *section;
-        else
-            throw AmError(ErrorNumber::TypeMismatch, "Type mismatch");
-        break;
-    case 1:
-        Str = ToText(value);
-        break;
-    case 2:
-        Typ = ToText(value);
-        break;
-    default:
-        break;
-    }
+    const auto* property = propertyAt(MarkerProperties, propertyindex);
+    if (property && !setPropertyValue(*this, *property, value))
+        throw AmError(ErrorNumber::TypeMismatch, "Type mismatch");
 }
 
 Variant AmModelMarker::MarkerPropertyGet(std::int16_t propertyindex) const {
-    switch (propertyindex) {
-    case 0:
-        return Variant::integer(Section);
-    case 1:
-        return Variant::text(Str);
-    case 2:
-        return Variant::text(Typ);
-    default:
-        return Variant::text({});
-    }
+    const auto* property = propertyAt(MarkerProperties, propertyindex);
+    return property ? propertyValue(*this, *property) : Variant::text({});
 }
 
 std::string AmModelMarker::Typ_FR() const {

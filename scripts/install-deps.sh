@@ -10,7 +10,7 @@ packages=(
   libfmt-dev libcli11-dev nlohmann-json3-dev libpcre2-dev
   clang-format-14 clang-14 libclang-rt-14-dev
   libsqlite3-dev sqlite3 libpq-dev postgresql-15 postgresql-common postgresql-client-15
-  xvfb xauth
+  xvfb xauth openbox
 )
 
 missing=()

@@ -1,5 +1,8 @@
 #include "ModelListing.h"
 
+#include "model/FieldProperties.h"
+#include "model/MarkerProperties.h"
+#include "model/ModelProperties.h"
 #include "services/Cp1252Utf8.h"
 
 #include <nlohmann/json.hpp>
@@ -16,14 +19,9 @@ namespace ambrel::cli {
 namespace {
 
 // The property names of the three index tables, in index order.
-constexpr std::array<std::string_view, 14> ParameterNames = {
-    "ModelFile",  "ModelDescription", "SourceFile",       "DestDBConnect", "DestDBFile",
-    "DestTable",  "LogFile",          "Append",           "ShowWarnings",  "YY1900Cutoff",
-    "ImportType", "Delimiter_FR",     "DelimTextQual_FR", "Where"};
-constexpr std::array<std::string_view, 3> MarkerNames = {"Section", "Str", "Typ"};
-constexpr std::array<std::string_view, 12> FieldNames = {
-    "Name",  "Typ",    "Format",       "Repeat",       "Section",          "Line",
-    "Start", "Length", "DelimFieldNo", "Delimiter_FR", "DelimTextQual_FR", "FileDelimFieldNo"};
+constexpr auto ParameterNames = propertyNames(ParameterProperties);
+constexpr auto MarkerNames = propertyNames(MarkerProperties);
+constexpr auto FieldNames = propertyNames(FieldProperties);
 
 // The name of a property index; a later version's extra index shows as its number.
 std::string propertyName(std::span<const std::string_view> names, std::int16_t index) {

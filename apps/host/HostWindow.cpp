@@ -156,6 +156,10 @@ void HostWindow::refresh() {
 }
 
 void HostWindow::closeEvent(QCloseEvent* event) {
+    // Edits the form still holds are changes of the model too: they go in
+    // first, so that the dirty check asks before they are lost.
+    form_->apply(designer_);
+    refresh();
     // True from the dirty check means: do not go on.
     if (designer_.IsDirtyCheck())
         event->ignore();

@@ -1,5 +1,8 @@
 #include "ModelTree.h"
 
+#include "model/FieldProperties.h"
+#include "model/MarkerProperties.h"
+#include "model/ModelProperties.h"
 #include "platform/qt/Cp1252.h"
 
 #include <ambrel/Ambrel.h>
@@ -13,14 +16,9 @@ namespace ambrel::host {
 namespace {
 
 // The names of the enumeration's indexes, as a host knows them.
-constexpr std::array ParameterNames{
-    "ModelFile",  "ModelDescription", "SourceFile",       "DestDBConnect", "DestDBFile",
-    "DestTable",  "LogFile",          "Append",           "ShowWarnings",  "YY1900Cutoff",
-    "ImportType", "Delimiter_FR",     "DelimTextQual_FR", "Where"};
-constexpr std::array MarkerNames{"Section", "Str", "Typ"};
-constexpr std::array FieldNames{
-    "Name",  "Typ",    "Format",       "Repeat",       "Section",          "Line",
-    "Start", "Length", "DelimFieldNo", "Delimiter_FR", "DelimTextQual_FR", "FileDelimFieldNo"};
+constexpr auto ParameterNames = propertyNames(ParameterProperties);
+constexpr auto MarkerNames = propertyNames(MarkerProperties);
+constexpr auto FieldNames = propertyNames(FieldProperties);
 
 QString shown(const Variant& value) {
     switch (value.type()) {
@@ -40,9 +38,11 @@ QString shown(const Variant& value) {
 template <typename Names, typename Get>
 void addProperties(QTreeWidgetItem* parent, const Names& names, std::int16_t count, Get get) {
     for (std::int16_t i = 0; i < count; ++i) {
-        const char* name = i < static_cast<std::int16_t>(names.size()) ? names[i] : "";
-        new QTreeWidgetItem(
-            parent, {QString::number(i) + QLatin1Char(' ') + QLatin1String(name), shown(get(i))});
+        const std::string_view name =
+            i < static_cast<std::int16_t>(names.size()) ? names[i] : std::string_view();
+        new QTreeWidgetItem(parent, {QString::number(i) + QLatin1Char(' ') +
+                                         QLatin1String(name.data(), name.size()),
+                                     shown(get(i))});
     }
 }
 

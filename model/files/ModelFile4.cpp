@@ -2,7 +2,9 @@
 
 #include "ModelFile5.h"
 
-#include "model/AmModel.h"
+#include "model/FieldProperties.h"
+#include "model/MarkerProperties.h"
+#include "model/ModelProperties.h"
 #include "platform/Platform.h"
 #include "services/ErrorReport.h"
 #include "services/LeadingNumber.h"
@@ -49,6 +51,32 @@ std::int16_t leadingInt16(const std::string& value) {
     if (!(number >= -32768.0 && number <= 32767.0))
         throw StrictConversionFailure{};
     return static_cast<std::int16_t>(number);
+}
+
+// Sets the property a key names from the key's value.
+template <typename Owner>
+void applyValue(Owner& owner, const Property<Owner>& property, const std::string& value) {
+    if (const auto* number = std::get_if<std::int16_t Owner::*>(&property.member))
+        owner.*(*number) = property.v4Reading == V4Reading::LeadingNumber ? leadingInt16(value)
+                                                                          : strictInt16(value);
+    else
+        setFriendlyText(owner, property, value);
+}
+
+// The entry of a section's table that key names, in a model that is delimited
+// or not by what was read so far; nullptr for a key the section does not know.
+template <typename Owner, std::size_t N>
+const Property<Owner>* keyedProperty(const std::array<Property<Owner>, N>& table,
+                                     const std::string& key, bool delimited) {
+    for (const Property<Owner>& property : table) {
+        if (property.v4Key.empty() || property.v4Key != key)
+            continue;
+        if ((property.v4Reading == V4Reading::FixedModels && delimited) ||
+            (property.v4Reading == V4Reading::DelimitedModels && !delimited))
+            continue;
+        return &property;
+    }
+    return nullptr;
 }
 
 void message(const std::string& text) {
@@ -162,76 +190,24 @@ private:
     }
 
     void applyParameter(const KeyLine& line) {
-        const std::string& key = line.key;
-        const std::string& value = line.value;
-        if (key == "Description")
-            model_.ModelDescription = value;
-        else if (key == "Source File")
-            model_.SourceFile = value;
-        else if (key == "Dest Table")
-            model_.DestTable = value;
-        else if (key == "Dest DB File")
-            model_.DestDBFile = value;
-        else if (key == "Dest DB Connect")
-            model_.DestDBConnect = value;
-        else if (key == "Show Warnings")
-            model_.ShowWarnings_FR(value);
-        else if (key == "Append")
-            model_.Append_FR(value);
-        else if (key == "Where")
-            model_.Where = value;
-        else if (key == "Log File")
-            model_.LogFile = value;
-        else if (key == "Import Type")
-            model_.ImportType_FR(value);
-        else if (key == "Delimiter")
-            model_.Delimiter_FR = value;
-        else if (key == "Delim Text Qual")
-            model_.DelimTextQual_FR = value;
-        else if (key == "YY 1900 Cutoff")
-            model_.YY1900Cutoff = strictInt16(value);
+        if (const auto* property = keyedProperty(ParameterProperties, line.key, isDelimited()))
+            applyValue(model_, *property, line.value);
     }
 
     // True when the key belongs to a marker.
-    static bool applyMarker(AmModelMarker& marker, const KeyLine& line) {
-        if (line.key == "Marker")
-            marker.Str = line.value;
-        else if (line.key == "Section")
-            marker.Section = leadingInt16(line.value);
-        else if (line.key == "Type")
-            marker.Typ_FR(line.value);
-        else
-            return false;
-        return true;
+    bool applyMarker(AmModelMarker& marker, const KeyLine& line) const {
+        const auto* property = keyedProperty(MarkerProperties, line.key, isDelimited());
+        if (property)
+            applyValue(marker, *property, line.value);
+        return property != nullptr;
     }
 
+    bool isDelimited() const { return model_.ImportType == "D"; }
+
+    // "Delim Field No" lands in the member that the import type read so far names.
     void applyField(AmModelField& field, const KeyLine& line) const {
-        const std::string& key = line.key;
-        const std::string& value = line.value;
-        if (key == "Field Name")
-            field.Name = value;
-        else if (key == "Section")
-            field.Section = strictInt16(value);
-        else if (key == "Repeat")
-            field.Repeat_FR(value);
-        else if (key == "Type")
-            field.Typ_FR(value);
-        else if (key == "Format")
-            field.Format = value;
-        else if (key == "Start")
-            field.Start = strictInt16(value);
-        else if (key == "Length")
-            field.Length = strictInt16(value);
-        else if (key == "Line")
-            field.Line = strictInt16(value);
-        else if (key == "Delim Field No")
-            // The meaning follows the import type read so far.
-            (model_.ImportType == "D" ? field.FileDelimFieldNo : field.DelimFieldNo) =
-                strictInt16(value);
-        else if (key == "Delimiter")
-            field.Delimiter_FR = value;
-        else if (key == "Delim Text Qual")
-            field.DelimTextQual_FR = value;
+        if (const auto* property = keyedProperty(FieldProperties, line.key, isDelimited()))
+            applyValue(field, *property, line.value);
     }
 
     AmModel& model_;

@@ -1,6 +1,7 @@
 #include "ImportFixture.h"
 
 #include "import/DelimitedAssembler.h"
+#include "source/delimited/BitmaskCutter.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,13 @@ TEST(DelimitedImport, OpenQualifiedValueAtLineEndOnRandomLines) {
             c = "a,\"\"b"[std::uniform_int_distribution<int>(0, 4)(random)];
         EXPECT_EQ(import::endsInsideQualifiedValue(line, ",", "\""), openAtEnd(line, ',', '"'))
             << line;
+        // The assembler trusts a line the bit mask cutter takes to end closed.
+        std::vector<std::string> values;
+        std::size_t filled = 0;
+        if (delimited::cutByBitmasks(line, ',', '"', values, filled) !=
+            delimited::CutOutcome::Irregular) {
+            EXPECT_FALSE(openAtEnd(line, ',', '"')) << line;
+        }
     }
 }
 

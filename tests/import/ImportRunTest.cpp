@@ -1,7 +1,11 @@
 #include "ImportFixture.h"
 
+#include "import/ByteOutput.h"
+#include "import/TextWriters.h"
+
 #include <ambrel/AmError.h>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -186,12 +190,9 @@ TEST(ImportRun, ASinkFailureRollsBackAndReachesTheCaller) {
     EXPECT_TRUE(sink.rolledBack);
 }
 
-TEST(ImportRun, ParallelFilesGiveTheSameOutputAsOneAtATime) {
-    auto model = lineModel();
-    addField(*model, {.name = "No", .typ = "V", .format = "RecordNo"});
-    addField(*model, {.name = "File", .typ = "V", .format = "FileName"});
-    addField(*model, {.name = "Count", .typ = "N", .start = 3, .length = 10});
-    TempFolder folder;
+// Five files of records ("R n"), unmatched lines ("x n") and numbers that
+// do not convert ("n z"), each file larger than the one before.
+std::vector<std::string> writeCountFiles(TempFolder& folder) {
     std::vector<std::string> files;
     for (int f = 0; f < 5; ++f) {
         std::string text;
@@ -200,6 +201,16 @@ TEST(ImportRun, ParallelFilesGiveTheSameOutputAsOneAtATime) {
                     (line % 11 == 0 ? "z" : "") + "\n";
         files.push_back(folder.write("f" + std::to_string(f) + ".txt", text));
     }
+    return files;
+}
+
+TEST(ImportRun, ParallelFilesGiveTheSameOutputAsOneAtATime) {
+    auto model = lineModel();
+    addField(*model, {.name = "No", .typ = "V", .format = "RecordNo"});
+    addField(*model, {.name = "File", .typ = "V", .format = "FileName"});
+    addField(*model, {.name = "Count", .typ = "N", .start = 3, .length = 10});
+    TempFolder folder;
+    const std::vector<std::string> files = writeCountFiles(folder);
     for (const std::uint64_t limit : {0u, 30000u}) {
         std::vector<std::vector<std::vector<std::string>>> outputs;
         std::vector<std::vector<std::string>> warnings;
@@ -221,6 +232,61 @@ TEST(ImportRun, ParallelFilesGiveTheSameOutputAsOneAtATime) {
         EXPECT_TRUE(warnings[1] == warnings[0]) << warnings[1].size() << " " << warnings[0].size();
         EXPECT_TRUE(warnings[2] == warnings[0]) << warnings[2].size() << " " << warnings[0].size();
         EXPECT_EQ(outputs[0].size(), limit ? limit : 257140u);
+    }
+}
+
+// The text writers let the reading threads encode the records, unless the
+// run must number them; either way the bytes are those of one file at a time.
+TEST(ImportRun, ParallelFilesWriteTheSameBytesAsOneAtATime) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<import::RecordSink> (*writer)(import::ByteOutput&);
+        bool numbered;
+        std::uint64_t limit;
+    };
+    const Case cases[] = {
+        {"csv", import::csvWriter, false, 0},
+        {"csv limited", import::csvWriter, false, 30000},
+        {"csv limited to one", import::csvWriter, false, 1},
+        {"jsonl limited", import::jsonlWriter, false, 100001},
+        {"csv numbered", import::csvWriter, true, 0},
+        {"jsonl numbered limited", import::jsonlWriter, true, 30000},
+    };
+    TempFolder folder;
+    const std::vector<std::string> files = writeCountFiles(folder);
+    for (const Case& c : cases) {
+        auto model = lineModel();
+        if (c.numbered)
+            addField(*model, {.name = "No", .typ = "V", .format = "RecordNo"});
+        addField(*model, {.name = "File", .typ = "V", .format = "FileName"});
+        addField(*model, {.name = "Count", .typ = "N", .start = 3, .length = 10});
+        std::vector<std::string> outputs;
+        std::vector<std::string> events;
+        for (const unsigned jobs : {1u, 2u, 3u}) {
+            std::string seen;
+            import::RunOptions options;
+            options.sources = files;
+            options.jobs = jobs;
+            options.limit = c.limit;
+            options.onWarning = [&](const import::Warning& w) {
+                seen += w.file + ":" + std::to_string(w.line) + "\n";
+            };
+            options.onUnmatched = [&](const import::UnmatchedLine& u) { seen += u.text + "\n"; };
+            import::ImportRun run(*model, options);
+            const std::string written = folder.file("out-" + std::to_string(jobs));
+            const auto output = import::atomicFileOutput(written);
+            const auto sink = c.writer(*output);
+            const import::RunSummary summary = run.run(*sink);
+            outputs.push_back(readBytes(written));
+            events.push_back(seen + fmt::format("{} records {} warnings {} unmatched",
+                                                summary.records, summary.warnings,
+                                                summary.unmatchedLines));
+        }
+        EXPECT_GT(outputs[0].size(), c.limit * 10) << c.name;
+        for (std::size_t k = 1; k < outputs.size(); ++k) {
+            EXPECT_TRUE(outputs[k] == outputs[0]) << c.name << ", run " << k;
+            EXPECT_TRUE(events[k] == events[0]) << c.name << ", run " << k;
+        }
     }
 }
 

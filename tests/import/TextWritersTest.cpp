@@ -1,5 +1,6 @@
 #include "import/TextWriters.h"
 #include "import/ByteOutput.h"
+#include "import/CsvEncoder.h"
 #include "tests/support/TempFolder.h"
 
 #include <ambrel/AmError.h>
@@ -68,6 +69,31 @@ TEST(TextWriters, JsonLinesTypeAndEscapeValues) {
               "{\"Name\":\"say \\\"hi\\\"\",\"Amount\":0,\"No\":3,\"When\":null}\n"
               "{\"Name\":\"two\\r\\nlines\",\"Amount\":1,\"No\":4,\"When\":null}\n"
               "{\"Name\":\"tab\\tand \\\\ and \\u0001\",\"Amount\":2,\"No\":5,\"When\":null}\n");
+}
+
+// The byte that makes a value need quotes may stand anywhere in values of
+// any length: the encoder tests them eight bytes at a time, then the tail.
+TEST(TextWriters, CsvFindsWhatNeedsQuotesAtEveryPlace) {
+    CsvEncoder encoder;
+    encoder.setColumns({{"Text", ColumnType::Text}, {"No", ColumnType::Integer}});
+    for (std::size_t size = 1; size <= 40; ++size) {
+        for (const char special : {',', '"', '\r', '\n', 'x'}) {
+            for (std::size_t at = 0; at < size; ++at) {
+                std::string value(size, '\xE9');
+                value[at] = special;
+                std::string expected = value;
+                if (special != 'x') {
+                    std::string doubled;
+                    for (const char c : value)
+                        doubled += c == '"' ? "\"\"" : std::string(1, c);
+                    expected = "\"" + doubled + "\"";
+                }
+                TextBuffer out;
+                encoder.encode(std::vector<std::string>{value, "12"}, out);
+                EXPECT_EQ(out.view(), expected + ",12\r\n") << size << " " << at;
+            }
+        }
+    }
 }
 
 TEST(TextWriters, AFileAppearsWholeOrNotAtAll) {

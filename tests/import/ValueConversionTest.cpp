@@ -1,8 +1,10 @@
 #include "import/ValueConversion.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 
 namespace ambrel::import {
@@ -117,6 +119,65 @@ TEST(ImportDate, TwoDigitYearsAroundTheCutoff) {
     }
 }
 
+// Plain numbers are written on a shorter way than signed ones; a plus sign
+// sends the same digits the long way, which must agree.
+TEST(ImportNumber, PlainNumbersConvertAsSignedOnes) {
+    std::mt19937 random(3);
+    for (int n = 0; n < 20000; ++n) {
+        std::string text(std::uniform_int_distribution<std::size_t>(0, 12)(random), '0');
+        for (char& c : text)
+            c = "0123456789012345.., "[std::uniform_int_distribution<int>(0, 19)(random)];
+        if (text.find_first_not_of(' ') == std::string::npos)
+            continue; // blank is a missing value, a lone sign no number
+        for (const char separator : {'.', ','}) {
+            std::string plain;
+            std::string signed_;
+            EXPECT_EQ(convertNumber(text, separator, plain),
+                      convertNumber("+" + text, separator, signed_))
+                << text;
+            EXPECT_EQ(plain, signed_) << text << " " << separator;
+        }
+    }
+}
+
+constexpr const char* DateFormats[] = {"MDY", "DMY", "YMD", "MDYHNS", "DMYHNS", "YMDHNS"};
+
+// Dates written with two-digit parts, a four-digit year and one separator
+// between parts are read on a shorter way; doubling every separator sends the
+// same parts the long way, which must agree, valid or not.
+TEST(ImportDate, TheUsualLayoutReadsAsAnyOther) {
+    std::mt19937 random(11);
+    const std::string separators = "-/. :T";
+    auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    for (int n = 0; n < 20000; ++n) {
+        const char* format = DateFormats[pick(6)];
+        const auto parsed = parseDateFormat(format);
+        ASSERT_TRUE(parsed);
+        const int parts = parsed->withTime ? 6 : 3;
+        std::string usual;
+        std::string doubled;
+        for (int p = 0; p < parts; ++p) {
+            if (p > 0) {
+                const char separator = separators[static_cast<std::size_t>(pick(6))];
+                usual += separator;
+                doubled += std::string(2, separator);
+            }
+            const bool year = p < 3 && parsed->order[p] == 'Y';
+            const std::string digits =
+                year ? fmt::format("{:04}", pick(10000)) : fmt::format("{:02}", pick(64));
+            usual += digits;
+            doubled += digits;
+        }
+        const int cutoff = pick(100);
+        std::string fromUsual;
+        std::string fromDoubled;
+        EXPECT_EQ(convertDate(usual, *parsed, cutoff, fromUsual),
+                  convertDate(doubled, *parsed, cutoff, fromDoubled))
+            << usual << " " << format;
+        EXPECT_EQ(fromUsual, fromDoubled) << usual << " " << format;
+    }
+}
+
 TEST(ImportDate, KnowsOnlyTheOfferedFormats) {
     for (const char* good : {"MDY", "DMY", "YMD", "MDYHNS", "dmyhns", " YMDHNS "})
         EXPECT_TRUE(parseDateFormat(good)) << good;
@@ -137,6 +198,14 @@ TEST(ImportText, TrimsOrKeepsAndConvertsToUtf8) {
         {"\tx\t", TextFormat::Trim, false, "\tx\t"},
         {"Caf\xE9 \x80", TextFormat::Trim, false, "Caf\xC3\xA9 \xE2\x82\xAC"},
         {" Caf\xC3\xA9 ", TextFormat::Trim, true, "Caf\xC3\xA9"},
+        // Long texts are tested for non-ASCII bytes eight at a time.
+        {"Stra\xDF"
+         "enbahn",
+         TextFormat::Trim, false,
+         "Stra\xC3\x9F"
+         "enbahn"},
+        {"Grand Caf\xE9", TextFormat::Raw, false, "Grand Caf\xC3\xA9"},
+        {"Caf\xE9 du Nord, Rue 9", TextFormat::Raw, false, "Caf\xC3\xA9 du Nord, Rue 9"},
     };
     for (const Case& c : cases) {
         std::string out;

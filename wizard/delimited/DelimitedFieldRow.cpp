@@ -1,26 +1,27 @@
 #include "DelimitedFieldRow.h"
 
 #include "model/FieldFormats.h"
-#include "services/ValueConversion.h"
+#include "model/FieldProperties.h"
 
 namespace ambrel {
 
+namespace {
+
+// The field property each column shows.
+constexpr std::int16_t ColumnProperties[] = {
+    fieldPropertyIndex("FileDelimFieldNo"), fieldPropertyIndex("Name"), fieldPropertyIndex("Typ"),
+    fieldPropertyIndex("Format"), fieldPropertyIndex("Repeat")};
+static_assert(std::size(ColumnProperties) == DelimitedColumn::Repeat + 1);
+
+} // namespace
+
 std::vector<std::string> DelimitedFieldCells(const AmModelField& field) {
-    return {std::to_string(field.FileDelimFieldNo), field.Name, field.Typ_FR(), field.Format,
-            field.Repeat_FR()};
+    return friendlyRow(field, FieldProperties, ColumnProperties);
 }
 
 AmModelField DelimitedFieldFromCells(const std::vector<std::string>& cells) {
-    auto cell = [&cells](int col) {
-        return col < static_cast<int>(cells.size()) ? cells[col] : std::string();
-    };
     AmModelField field;
-    field.Name = cell(DelimitedColumn::Name);
-    if (const auto number = ToInt16(Variant::text(cell(DelimitedColumn::FieldNo))))
-        field.FileDelimFieldNo = *number;
-    field.Typ_FR(cell(DelimitedColumn::Type));
-    field.Format = cell(DelimitedColumn::Format);
-    field.Repeat_FR(cell(DelimitedColumn::Repeat));
+    setFriendlyRow(field, FieldProperties, ColumnProperties, cells);
     return field;
 }
 

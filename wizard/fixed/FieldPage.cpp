@@ -1,7 +1,7 @@
 #include "FieldPage.h"
 
-#include "model/AmModelField.h"
 #include "model/FieldFormats.h"
+#include "model/FieldProperties.h"
 #include "platform/qt/Cp1252.h"
 #include "services/ValueConversion.h"
 #include "wizard/controller/AmModelNew.h"
@@ -30,6 +30,19 @@ enum FieldColumn {
     Delimiter,
     TextQualifier
 };
+// The field property each column shows.
+constexpr std::int16_t ColumnProperties[] = {fieldPropertyIndex("Name"),
+                                             fieldPropertyIndex("Typ"),
+                                             fieldPropertyIndex("Format"),
+                                             fieldPropertyIndex("Repeat"),
+                                             fieldPropertyIndex("Section"),
+                                             fieldPropertyIndex("Line"),
+                                             fieldPropertyIndex("Start"),
+                                             fieldPropertyIndex("Length"),
+                                             fieldPropertyIndex("DelimFieldNo"),
+                                             fieldPropertyIndex("Delimiter_FR"),
+                                             fieldPropertyIndex("DelimTextQual_FR")};
+static_assert(std::size(ColumnProperties) == TextQualifier + 1);
 
 const char* const Hints[] = {
     "FIELD NAME: The name of the field. [free text]",
@@ -136,11 +149,7 @@ void FieldPage::FillFieldGrid() {
     std::vector<std::vector<std::string>> rows;
     const AmModel& model = controller_->model();
     for (int i = 0; i < model.FieldCount; ++i) {
-        const auto f = model.Fields(i);
-        rows.push_back({f->Name, f->Typ_FR(), f->Format, f->Repeat_FR(), std::to_string(f->Section),
-                        std::to_string(f->Line), std::to_string(f->Start),
-                        std::to_string(f->Length), std::to_string(f->DelimFieldNo), f->Delimiter_FR,
-                        f->DelimTextQual_FR});
+        rows.push_back(friendlyRow(*model.Fields(i), FieldProperties, ColumnProperties));
     }
     frame_->grid().fill(rows);
 }
@@ -164,10 +173,7 @@ AmModelField FieldPage::NewField() {
 }
 
 void FieldPage::AddFieldRow(const AmModelField& f) {
-    frame_->grid().appendRow({f.Name, f.Typ_FR(), f.Format, f.Repeat_FR(),
-                              std::to_string(f.Section), std::to_string(f.Line),
-                              std::to_string(f.Start), std::to_string(f.Length),
-                              std::to_string(f.DelimFieldNo), f.Delimiter_FR, f.DelimTextQual_FR});
+    frame_->grid().appendRow(friendlyRow(f, FieldProperties, ColumnProperties));
 }
 
 void FieldPage::lineReleased(int index) {
@@ -224,17 +230,7 @@ void FieldPage::WriteFields(AmModel& model) const {
     model.FieldCount = 0;
     for (const auto& cells : frame_->grid().dataRows()) {
         AmModelField field;
-        field.Name = cells[Name];
-        field.Typ_FR(cells[Type]);
-        field.Format = cells[Format];
-        field.Repeat_FR(cells[Repeat]);
-        field.Section = sixteenBitValue(cells[MarkerNo]);
-        field.Line = sixteenBitValue(cells[Line]);
-        field.Start = sixteenBitValue(cells[Start]);
-        field.Length = sixteenBitValue(cells[Length]);
-        field.DelimFieldNo = sixteenBitValue(cells[DelimFieldNo]);
-        field.Delimiter_FR = cells[Delimiter];
-        field.DelimTextQual_FR = cells[TextQualifier];
+        setFriendlyRow(field, FieldProperties, ColumnProperties, cells);
         model.AddField(field);
     }
 }

@@ -1,6 +1,6 @@
 #include "MarkerPage.h"
 
-#include "model/AmModelMarker.h"
+#include "model/MarkerProperties.h"
 #include "platform/Platform.h"
 #include "platform/qt/Cp1252.h"
 #include "services/ValueConversion.h"
@@ -21,6 +21,9 @@ namespace ambrel {
 namespace {
 
 enum MarkerColumn { MarkerNo, Type, MarkerString };
+// The marker property each column shows.
+constexpr std::int16_t ColumnProperties[] = {
+    markerPropertyIndex("Section"), markerPropertyIndex("Typ"), markerPropertyIndex("Str")};
 
 std::vector<GridColumn> markerColumns() {
     return {{.caption = "Marker No", .check = CheckPositiveInteger},
@@ -138,13 +141,13 @@ void MarkerPage::FillMarkerGrid() {
     const AmModel& model = controller_->model();
     for (int i = 0; i < model.MarkerCount; ++i) {
         const auto marker = model.Markers(i);
-        rows.push_back({std::to_string(marker->Section), marker->Typ_FR(), marker->Str});
+        rows.push_back(friendlyRow(*marker, MarkerProperties, ColumnProperties));
     }
     g.fill(rows, [&g] { g.grid()->setLeftAligned(PropertyGrid::SeparatorRow, MarkerString); });
 }
 
 void MarkerPage::AddMarkerRow(const AmModelMarker& marker) {
-    frame_->grid().appendRow({std::to_string(marker.Section), marker.Typ_FR(), marker.Str});
+    frame_->grid().appendRow(friendlyRow(marker, MarkerProperties, ColumnProperties));
 }
 
 void MarkerPage::NewMarker(const std::string& text) {
@@ -243,9 +246,7 @@ void MarkerPage::WriteMarkers(AmModel& model) const {
     model.MarkerCount = 0;
     for (const auto& cells : frame_->grid().dataRows()) {
         AmModelMarker marker;
-        marker.Section = sixteenBitValue(cells[MarkerNo]);
-        marker.Typ_FR(cells[Type]);
-        marker.Str = cells[MarkerString];
+        setFriendlyRow(marker, MarkerProperties, ColumnProperties, cells);
         model.AddMarker(marker);
     }
 }

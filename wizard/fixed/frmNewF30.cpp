@@ -223,13 +223,19 @@ void frmNewF30::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The window was laid out for the maximised size it asked for; without a
     // window manager it keeps its normal size, and no resize event tells so.
+    // The viewer scrolls sideways for the size the window is shown with.
     FormResize();
+    viewer_->takeHorizontalSteps();
     update();
 }
 
 void frmNewF30::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     FormResize();
+    // A window manager maximises the window after it is shown; a size the
+    // user drags keeps the steps the window was shown with.
+    if (isVisible() && isMaximized())
+        viewer_->takeHorizontalSteps();
     // All of it is painted again: a window shown again may reuse the buffer of
     // its last run, in which the area outside its first shown size still holds
     // that run's page.

@@ -157,16 +157,20 @@ void SourceViewer::InitSourceViewer() {
     ruler_->move(0, 0);
     ruler_->setText(toQString(makeRulerText()));
     ruler_->setCursorPosition(0);
-    const HorizontalSteps steps = horizontalSteps(
-        pixelsToTwips(textArea_->width()), pixelsToTwips(horizontalBar_->width()), boxWidthTwips_);
-    horizontalBar_->setPageStep(steps.largeChange);
-    horizontalBar_->setSingleStep(steps.smallChange);
-    horizontalBar_->setRange(0, steps.maximum);
+    takeHorizontalSteps();
     const std::int32_t lines = controller_ ? controller_->FileLineCount : 0;
     verticalBar_->setPageStep(17);
     verticalBar_->setSingleStep(1);
     verticalBar_->setRange(0, lines >= 2 ? lines - 1 : 0);
     ScrollToActiveMarker();
+}
+
+void SourceViewer::takeHorizontalSteps() {
+    const HorizontalSteps steps = horizontalSteps(
+        pixelsToTwips(textArea_->width()), pixelsToTwips(horizontalBar_->width()), boxWidthTwips_);
+    horizontalBar_->setPageStep(steps.largeChange);
+    horizontalBar_->setSingleStep(steps.smallChange);
+    horizontalBar_->setRange(0, steps.maximum);
 }
 
 std::int16_t SourceViewer::ScrollToActiveMarker() {

@@ -34,6 +34,8 @@ public:
     void setPage(int page);
 
     void InitSourceViewer();
+    // The horizontal bar's steps from the widths as they are now.
+    void takeHorizontalSteps();
     void ShowSourceLines();
     std::int16_t ScrollToActiveMarker();
     // Step 1 of the window's resize handling; W and H in twips.

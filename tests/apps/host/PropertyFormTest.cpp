@@ -1,10 +1,12 @@
 #include "HostFixture.h"
+#include "ModalAnswer.h"
 
 #include "component/DesignerModel.h"
 #include "model/AmModel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -13,11 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <vector>
+
 namespace ambrel::testing {
 namespace {
 
 class PropertyFormTest : public HostTest {
-protected:
+public:
     template <typename W> W* control(const char* name) const {
         auto* w = window->findChild<W*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
@@ -106,6 +112,52 @@ TEST_F(PropertyFormTest, ValuesTheFormCannotShowExactlySurviveApply) {
     EXPECT_EQ(designer.LogFile(), logFile);
     EXPECT_EQ(designer.DestTable(), "Orders");
 }
+
+// An edit the user made in the form but did not apply is a change too: Exit
+// asks before it is lost, whichever kind of control holds it.
+struct FormEdit {
+    const char* control;
+    std::function<void(PropertyFormTest&)> edit;
+};
+
+void PrintTo(const FormEdit& edit, std::ostream* out) {
+    *out << edit.control;
+}
+
+class ExitWithFormEdits : public PropertyFormTest,
+                          public ::testing::WithParamInterface<FormEdit> {};
+
+TEST_P(ExitWithFormEdits, AsksBeforeQuitting) {
+    ASSERT_FALSE(modelOf(designer).IsDirty);
+    GetParam().edit(*this);
+
+    std::vector<QMessageBox::StandardButton> answers{QMessageBox::Cancel, QMessageBox::No};
+    ModalAnswer<QMessageBox> user([&](QMessageBox& box) {
+        box.button(answers.front())->click();
+        answers.erase(answers.begin());
+    });
+
+    trigger("actionExit");
+    EXPECT_EQ(user.count(), 1) << "Exit asks";
+    EXPECT_TRUE(window->isVisible()) << "Cancel keeps the host open";
+    EXPECT_TRUE(window->close()) << "No gives the edit up";
+    EXPECT_EQ(user.count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostForm, ExitWithFormEdits,
+    ::testing::Values(
+        FormEdit{"DestTable",
+                 [](PropertyFormTest& t) { t.type("DestTable", QStringLiteral("Orders")); }},
+        FormEdit{"ModelDescription",
+                 [](PropertyFormTest& t) {
+                     QTest::keyClicks(t.control<QPlainTextEdit>("ModelDescription"),
+                                      QStringLiteral("Orders"));
+                 }},
+        FormEdit{"Append", [](PropertyFormTest& t) { t.control<QCheckBox>("Append")->click(); }},
+        FormEdit{"YY1900Cutoff",
+                 [](PropertyFormTest& t) { t.control<QSpinBox>("YY1900Cutoff")->setValue(50); }}),
+    [](const ::testing::TestParamInfo<FormEdit>& info) { return std::string(info.param.control); });
 
 } // namespace
 } // namespace ambrel::testing

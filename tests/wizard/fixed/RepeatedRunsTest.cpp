@@ -1,11 +1,12 @@
 // Wizard runs one after another in one process, as a host makes them: the two
 // wizard windows persist from run to run, and every run must start afresh
 // whatever the run before it left behind.
-#include "tests/wizard/grid/GridTestSupport.h"
+#include "WizardWindowsPlatform.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "tests/wizard/grid/GridTestSupport.h"
 
 #include "component/DesignerModel.h"
 #include "model/AmModel.h"
@@ -33,15 +34,6 @@
 
 namespace ambrel::testing {
 namespace {
-
-// The scripted port with the real wizard windows in place of scripted ones.
-class WizardWindowsPlatform : public ScriptedPlatform {
-public:
-    frmNewF30 fixed;
-    frmNewD20 delimited;
-    FixedWizardWindow& fixedWizardWindow() override { return fixed; }
-    DelimitedWizardWindow& delimitedWizardWindow() override { return delimited; }
-};
 
 // The controls of the marker and field pages that the start page must not show.
 const char* const OtherPagesControls[] = {
