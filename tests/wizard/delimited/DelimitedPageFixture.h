@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tests/wizard/grid/GridTestSupport.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/TempFolder.h"
+#include "tests/wizard/grid/GridTestSupport.h"
 
 #include "model/AmModel.h"
 #include "platform/qt/Cp1252.h"

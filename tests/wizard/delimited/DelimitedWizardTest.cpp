@@ -1,9 +1,9 @@
 // Designing and modifying a delimited model through the component, with the
 // real wizard windows and a scripted user.
-#include "tests/wizard/grid/GridTestSupport.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/wizard/grid/GridTestSupport.h"
 
 #include "model/AmModel.h"
 #include "platform/qt/Cp1252.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ViewerMouse.h"
 #include "tests/support/FixedWindowSupport.h"
 #include "tests/wizard/grid/GridTestSupport.h"
-#include "ViewerMouse.h"
 
 #include "platform/qt/Cp1252.h"
 #include "platform/testing/ScriptedPlatform.h"

@@ -1,10 +1,10 @@
 // The record preview of the wizard windows, driven through whole wizard runs
 // one after another in one process, as a host makes them.
-#include "tests/wizard/grid/GridTestSupport.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "tests/wizard/grid/GridTestSupport.h"
 
 #include "component/DesignerModel.h"
 #include "model/AmModel.h"
