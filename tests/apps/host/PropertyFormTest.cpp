@@ -1,5 +1,5 @@
 #include "HostFixture.h"
-#include "ModalAnswer.h"
+#include "tests/support/ModalAnswer.h"
 
 #include "component/DesignerModel.h"
 #include "model/AmModel.h"
