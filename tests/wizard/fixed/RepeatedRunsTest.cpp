@@ -1,11 +1,11 @@
 // Wizard runs one after another in one process, as a host makes them: the two
 // wizard windows persist from run to run, and every run must start afresh
 // whatever the run before it left behind.
-#include "WizardWindowsPlatform.h"
 #include "tests/support/GuiApplication.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "tests/support/WizardWindowsPlatform.h"
 #include "tests/wizard/grid/GridTestSupport.h"
 
 #include "component/DesignerModel.h"

@@ -7,10 +7,10 @@
 // Run through tests/support/on-virtual-display.sh, which gives the binary a
 // virtual display, with a window manager or bare; without a display the tests
 // skip.
-#include "WizardWindowsPlatform.h"
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "tests/support/WizardWindowsPlatform.h"
 #include "tests/wizard/grid/GridTestSupport.h"
 
 #include "component/DesignerModel.h"
@@ -190,22 +190,49 @@ protected:
     std::unique_ptr<Ambrel> designer;
 };
 
-class ShownPixels : public DisplayRuns, public ::testing::WithParamInterface<FirstRun> {};
+class ShownPixels : public DisplayRuns, public ::testing::WithParamInterface<FirstRun> {
+protected:
+    // The first run on the long file; the user sees each page on the screen
+    // before the next click.
+    void firstRun() {
+        ASSERT_TRUE(newModel(longFile, [this](frmNewF30& window) {
+            for (const char* button : GetParam().clicks) {
+                settledPixels(window);
+                click(button);
+            }
+        }));
+        // A user's pause between two runs: the window manager withdraws the
+        // window the run hid, and forgets that it was maximised, before it is
+        // shown again.
+        QTest::qWait(500);
+    }
+
+    // The screen holds what the window paints: above the viewer's bottom edge,
+    // the viewer, and below it, the page. A failing case leaves both images
+    // in the working folder.
+    void expectShownAsPainted(const Pixels& pixels, const QRect& viewer, const char* page) {
+        ASSERT_EQ(pixels.shown.size(), pixels.painted.size());
+        const QRect below(0, viewer.bottom() + 1, pixels.shown.width(),
+                          pixels.shown.height() - viewer.bottom() - 1);
+        const Difference inViewer = differenceIn(pixels.shown, pixels.painted, viewer);
+        const Difference onPage = differenceIn(pixels.shown, pixels.painted, below);
+        if (inViewer.pixels > 0 || onPage.pixels > 0) {
+            const std::string name =
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                GetParam().name;
+            pixels.shown.save(QString::fromStdString(name + "-shown.png"));
+            pixels.painted.save(QString::fromStdString(name + "-painted.png"));
+        }
+        EXPECT_EQ(inViewer.pixels, 0) << "the viewer shows what it does not hold: " << inViewer;
+        EXPECT_EQ(onPage.pixels, 0) << "the " << page << " shows what it does not hold: " << onPage;
+    }
+};
 
 // After a run that ended with Ok, New Model shows the start page of the same
 // window on a short file: none of the pages of the last run, and no line of
 // the last file, may stay on the screen.
 TEST_P(ShownPixels, NewModelAfterOkShowsOnlyTheStartPageOfTheNewFile) {
-    // The user sees each page on the screen before the next click.
-    ASSERT_TRUE(newModel(longFile, [this](frmNewF30& window) {
-        for (const char* button : GetParam().clicks) {
-            settledPixels(window);
-            click(button);
-        }
-    }));
-    // A user's pause between two runs: the window manager withdraws the window
-    // the run hid, and forgets that it was maximised, before it is shown again.
-    QTest::qWait(500);
+    firstRun();
 
     Pixels pixels;
     QRect viewer;
@@ -214,19 +241,22 @@ TEST_P(ShownPixels, NewModelAfterOkShowsOnlyTheStartPageOfTheNewFile) {
         viewer = fixedChild("FileSel_fraBorder")->geometry();
         click("StartBottom_cmdCancel");
     }));
+    expectShownAsPainted(pixels, viewer, "start page");
+}
 
-    ASSERT_EQ(pixels.shown.size(), pixels.painted.size());
-    const QRect page(0, viewer.bottom() + 1, pixels.shown.width(),
-                     pixels.shown.height() - viewer.bottom() - 1);
-    const Difference inViewer = differenceIn(pixels.shown, pixels.painted, viewer);
-    const Difference onPage = differenceIn(pixels.shown, pixels.painted, page);
-    if (inViewer.pixels > 0 || onPage.pixels > 0) {
-        const std::string name = std::string("ShownPixels-") + GetParam().name;
-        pixels.shown.save(QString::fromStdString(name + "-shown.png"));
-        pixels.painted.save(QString::fromStdString(name + "-painted.png"));
-    }
-    EXPECT_EQ(inViewer.pixels, 0) << "the viewer shows what it does not hold: " << inViewer;
-    EXPECT_EQ(onPage.pixels, 0) << "the start page shows what it does not hold: " << onPage;
+// Modify after New opens the same window on its field page.
+TEST_P(ShownPixels, ModifyAfterOkShowsOnlyTheFieldPage) {
+    firstRun();
+
+    Pixels pixels;
+    QRect viewer;
+    whenModal<frmNewF30>([&](frmNewF30& window) {
+        pixels = settledPixels(window);
+        viewer = fixedChild("FileSel_fraBorder")->geometry();
+        click("FieldBottom_cmdCancel");
+    });
+    ASSERT_FALSE(designer->ModifyModel());
+    expectShownAsPainted(pixels, viewer, "field page");
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterARun, ShownPixels, ::testing::ValuesIn(FirstRuns),

@@ -4,6 +4,7 @@
 #include "tests/support/ModalAnswer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TextLines.h"
+#include "tests/support/WizardWindowsPlatform.h"
 #include "tests/wizard/grid/GridTestSupport.h"
 
 #include "component/DesignerModel.h"
@@ -32,14 +33,6 @@
 
 namespace ambrel::testing {
 namespace {
-
-class WizardWindowsPlatform : public ScriptedPlatform {
-public:
-    frmNewF30 fixed;
-    frmNewD20 delimited;
-    FixedWizardWindow& fixedWizardWindow() override { return fixed; }
-    DelimitedWizardWindow& delimitedWizardWindow() override { return delimited; }
-};
 
 using Table = std::vector<std::vector<std::string>>;
 
