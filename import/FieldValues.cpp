@@ -73,28 +73,6 @@ void FieldValues::warn(std::int64_t line, std::string field, std::string message
         Warning{file_.full, line, std::move(field), std::move(message), sourceText(raw)});
 }
 
-void FieldValues::convert(std::size_t f, std::string_view taken, std::int64_t lineNo,
-                          std::string& out) {
-    const FieldPlan& field = plan_.fields[f];
-    out.clear();
-    const std::string_view text = field.subfieldNo != 0 ? subfield(field, taken) : taken;
-    switch (field.kind) {
-    case FieldKind::Text:
-        convertText(text, field.textFormat, plan_.utf8Sources, out);
-        break;
-    case FieldKind::Numeric:
-        if (!convertNumber(text, field.decimalSeparator, out))
-            warnNotConverted(field, "is not a number", lineNo, text);
-        break;
-    case FieldKind::Date:
-        if (!convertDate(text, field.dateFormat, plan_.yearCutoff, out))
-            warnNotConverted(field, "is not a date of the format", lineNo, text);
-        break;
-    case FieldKind::Variable:
-        break;
-    }
-}
-
 // Out of the way of the values that convert, which are nearly all.
 [[gnu::cold, gnu::noinline]] void FieldValues::warnNotConverted(const FieldPlan& field,
                                                                 const char* what,

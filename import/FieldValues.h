@@ -33,8 +33,8 @@ public:
 
 private:
     std::string_view subfield(const FieldPlan& field, std::string_view text);
-    void warnNotConverted(const FieldPlan& field, const char* what, std::int64_t lineNo,
-                          std::string_view raw);
+    [[gnu::cold]] void warnNotConverted(const FieldPlan& field, const char* what,
+                                        std::int64_t lineNo, std::string_view raw);
 
     const ModelPlan& plan_;
     const SourceFileInfo& file_;
@@ -43,6 +43,30 @@ private:
     std::vector<std::string> lastValues_; // per field, for Repeat
     std::vector<std::size_t> repeatFields_;
 };
+
+// Inline: it runs for every field of every record, mostly only to pass the
+// text on to its kind's conversion.
+inline void FieldValues::convert(std::size_t f, std::string_view taken, std::int64_t lineNo,
+                                 std::string& out) {
+    const FieldPlan& field = plan_.fields[f];
+    out.clear();
+    const std::string_view text = field.subfieldNo != 0 ? subfield(field, taken) : taken;
+    switch (field.kind) {
+    case FieldKind::Text:
+        convertText(text, field.textFormat, plan_.utf8Sources, out);
+        break;
+    case FieldKind::Numeric:
+        if (!convertNumber(text, field.decimalSeparator, out))
+            warnNotConverted(field, "is not a number", lineNo, text);
+        break;
+    case FieldKind::Date:
+        if (!convertDate(text, field.dateFormat, plan_.yearCutoff, out))
+            warnNotConverted(field, "is not a date of the format", lineNo, text);
+        break;
+    case FieldKind::Variable:
+        break;
+    }
+}
 
 // The columns start .. start + length - 1 of a line (from 1), as far as the
 // line reaches; columns count bytes, or characters of UTF-8 text.

@@ -147,6 +147,16 @@ protected:
         QTest::mouseClick(fixedChild<QAbstractButton>(name), Qt::LeftButton);
     }
 
+    // Waits until the window manager has withdrawn the window a run hid, and
+    // taken its frame away, as it has done long before a user starts the next
+    // run: a window shown again before that loses the maximised state it asks
+    // for.
+    static void waitWithdrawn(QWidget& window) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return window.windowHandle()->frameMargins().isNull(); }, 5000))
+            << "the window manager did not withdraw the hidden window";
+    }
+
     // Waits until the window manager has maximised the window.
     static void waitMaximised(frmNewF30& window) {
         const auto maximised = [&] {
@@ -201,10 +211,7 @@ protected:
                 click(button);
             }
         }));
-        // A user's pause between two runs: the window manager withdraws the
-        // window the run hid, and forgets that it was maximised, before it is
-        // shown again.
-        QTest::qWait(500);
+        waitWithdrawn(platform->fixed);
     }
 
     // The screen holds what the window paints: above the viewer's bottom edge,
@@ -276,7 +283,7 @@ TEST_F(ViewerUnderAWindowManager, ScrollsSidewaysForTheMaximisedWindow) {
             end = sidewaysEnd();
             click("StartBottom_cmdCancel");
         }));
-        QTest::qWait(500); // the user's pause between runs, as above
+        waitWithdrawn(platform->fixed);
         EXPECT_NEAR(end.first, end.second, 2);
     }
 }
