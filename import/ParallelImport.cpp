@@ -67,8 +67,13 @@ struct SharedState {
 
     Batch takeBatch() {
         std::lock_guard lock(spareMutex);
-        if (spare.empty())
-            return {};
+        if (spare.empty()) {
+            // A batch is flushed once it holds BatchBytes: room for a little
+            // more spares it the moves of growing.
+            Batch batch;
+            batch.bytes.reserve(BatchBytes + BatchBytes / 4);
+            return batch;
+        }
         Batch batch = std::move(spare.back());
         spare.pop_back();
         return batch;
@@ -88,7 +93,8 @@ public:
         : channel_(channel)
         , shared_(shared)
         , keepUnmatchedText_(keepUnmatchedText)
-        , encoder_(encoder) {}
+        , encoder_(encoder)
+        , batch_(shared.takeBatch()) {}
 
     void record(std::vector<std::string>& values, std::size_t recordKind) override {
         batch_.entries.push_back({Batch::Kind::Record, recordKind, 0, batch_.ends.size()});

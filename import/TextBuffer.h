@@ -19,7 +19,7 @@ public:
     char* room(std::size_t n) {
         if (size_ + n > capacity_) {
             const std::size_t capacity = std::max(2 * capacity_, size_ + n + 4096);
-            auto bigger = std::make_unique<char[]>(capacity);
+            auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
             if (size_ > 0)
                 std::memcpy(bigger.get(), data_.get(), size_);
             data_ = std::move(bigger);
@@ -28,6 +28,11 @@ public:
         return data_.get() + size_;
     }
     void advance(std::size_t n) { size_ += n; }
+    // Room for capacity bytes in all, so that filling it moves nothing.
+    void reserve(std::size_t capacity) {
+        if (capacity > size_)
+            room(capacity - size_);
+    }
     void append(std::string_view text) {
         if (!text.empty())
             std::memcpy(room(text.size()), text.data(), text.size());

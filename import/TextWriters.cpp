@@ -19,7 +19,7 @@ template <typename Encoder> class BufferedWriter : public EncodingSink {
 public:
     explicit BufferedWriter(ByteOutput& output)
         : output_(output) {
-        buffer_.room(FlushSize + 4096);
+        buffer_.reserve(FlushSize + 4096);
     }
     void write(std::span<const std::string> values) override {
         encoder_.encode(values, buffer_);
@@ -27,8 +27,10 @@ public:
     }
     const RecordEncoder& encoder() const override { return encoder_; }
     void writeEncoded(std::string_view records) override {
-        if (buffer_.size() + records.size() < FlushSize) {
+        // A large stretch goes out as it is, without a copy into the buffer.
+        if (records.size() < DirectSize) {
             buffer_.append(records);
+            flushWhenFull();
             return;
         }
         flush();
@@ -45,6 +47,8 @@ public:
 
 protected:
     void flush() {
+        if (buffer_.empty())
+            return;
         output_.write(buffer_.view());
         buffer_.clear();
     }
@@ -54,6 +58,7 @@ protected:
 
 private:
     static constexpr std::size_t FlushSize = 1 << 20;
+    static constexpr std::size_t DirectSize = 64 << 10;
     void flushWhenFull() {
         if (buffer_.size() >= FlushSize)
             flush();
