@@ -9,20 +9,13 @@
 #include <filesystem>
 #include <string>
 
-using ambrel::testing::CommandResult;
 using ambrel::testing::readBytes;
-using ambrel::testing::runShellCommand;
-using ambrel::testing::shellQuoted;
+using ambrel::testing::runInFolder;
 using ambrel::testing::TempFolder;
+using ambrel::testing::ToolRun;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class CliTest : public ::testing::Test {
 protected:
@@ -34,17 +27,7 @@ protected:
 
     // Runs the tool with the arguments (already quoted for the shell) in a folder.
     ToolRun run(const std::string& arguments, const fs::path& folder) const {
-        const std::string errors = dir.file("err.txt");
-        std::string command = "cd ";
-        command.append(shellQuoted(folder.string()))
-            .append(" && ")
-            .append(shellQuoted(AMBREL_MODEL_TOOL))
-            .append(1, ' ')
-            .append(arguments)
-            .append(" 2>")
-            .append(shellQuoted(errors));
-        const CommandResult tool = runShellCommand(command);
-        return {tool.status, tool.out, readBytes(errors)};
+        return runInFolder(AMBREL_MODEL_TOOL, folder, arguments, dir.file("err.txt"));
     }
 
     fs::path fixtures;

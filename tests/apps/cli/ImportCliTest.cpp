@@ -1,3 +1,4 @@
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -6,19 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
 using ambrel::testing::readBytes;
 using ambrel::testing::TempFolder;
+using ambrel::testing::ToolRun;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 int lineCount(const std::string& text) {
     int lines = 0;
@@ -41,15 +35,8 @@ protected:
     }
 
     ToolRun run(const std::string& arguments) const {
-        const std::string command = "cd '" + dir.path().string() +
-                                    "' && '" AMBREL_MODEL_TOOL "' import " + arguments +
-                                    " >out.bin 2>err.txt";
-        const int raw = std::system(command.c_str());
-        ToolRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = readBytes(dir.file("out.bin"));
-        result.err = readBytes(dir.file("err.txt"));
-        return result;
+        return ambrel::testing::runInFolder(AMBREL_MODEL_TOOL, dir.path(), "import " + arguments,
+                                            dir.file("err.txt"));
     }
 
     TempFolder dir;

@@ -1,5 +1,6 @@
 // The import command writing into SQLite files: the model's destination by
 // default, the options over it, trial runs and shares of one load.
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -11,19 +12,12 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
 using ambrel::testing::TempFolder;
+using ambrel::testing::ToolRun;
 using ::testing::HasSubstr;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class ImportDatabaseCliTest : public ::testing::Test {
 protected:
@@ -36,15 +30,8 @@ protected:
     }
 
     ToolRun run(const std::string& arguments) const {
-        const std::string command = "cd '" + dir.path().string() +
-                                    "' && '" AMBREL_MODEL_TOOL "' import " + arguments +
-                                    " >out.txt 2>err.txt";
-        const int raw = std::system(command.c_str());
-        ToolRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = ambrel::testing::readBytes(dir.file("out.txt"));
-        result.err = ambrel::testing::readBytes(dir.file("err.txt"));
-        return result;
+        return ambrel::testing::runInFolder(AMBREL_MODEL_TOOL, dir.path(), "import " + arguments,
+                                            dir.file("err.txt"));
     }
 
     // The answer of a query that gives one value, or "" when it fails.
