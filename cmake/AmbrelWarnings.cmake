@@ -1,8 +1,9 @@
-# Warnings and sanitizers for the project's own targets.
+# Warnings, sanitizers and include roots for the project's own targets. Every
+# target sees the public headers in include/; the rest it reaches only through
+# the include roots of the targets it links.
+include(${CMAKE_CURRENT_LIST_DIR}/AmbrelIncludeRoots.cmake)
 add_library(ambrel_build_flags INTERFACE)
-target_include_directories(ambrel_build_flags INTERFACE
-    ${PROJECT_SOURCE_DIR}
-    ${PROJECT_SOURCE_DIR}/include)
+target_include_directories(ambrel_build_flags INTERFACE ${PROJECT_SOURCE_DIR}/include)
 
 if(AMBREL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -19,10 +20,12 @@ if(AMBREL_WERROR)
     list(APPEND AMBREL_WARNING_FLAGS -Werror)
 endif()
 
-# ambrel_target(NAME) applies the project's flags to a target of ours. The
-# warning flags stay with the target's own sources; users of a target do not
-# inherit them.
+# ambrel_target(NAME [HEADERS h...]) applies the project's flags to a target of
+# ours and gives it its include root (HEADERS as ambrel_include_root takes
+# them). The warning flags stay with the target's own sources; users of a
+# target do not inherit them.
 function(ambrel_target name)
+    ambrel_include_root(${name} ${ARGN})
     target_compile_options(${name} PRIVATE ${AMBREL_WARNING_FLAGS})
     get_target_property(type ${name} TYPE)
     if(type STREQUAL "STATIC_LIBRARY")

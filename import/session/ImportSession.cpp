@@ -78,7 +78,9 @@ ambrel::import::DestinationOverrides overridesOf(const ImportSessionOptions& opt
 
 } // namespace
 
-class ImportSession::Impl {
+// A nested class takes the exported visibility of the public class around it;
+// nothing of the session's inside leaves the library.
+class __attribute__((visibility("hidden"))) ImportSession::Impl {
 public:
     Impl(const Ambrel& designer, ImportSessionOptions options)
         : options_(std::move(options))

@@ -54,10 +54,11 @@ fi
 # the sanitizers' own symbols, so only the plain build is checked.)
 if [[ -z "$flags" ]]; then
     # Global symbols only (an upper-case type letter); local ones are not exported.
-    others=$(nm -D --defined-only "$(pkg-config --variable=libdir ambrel)/libambrel.so.5" |
-        awk '$2 ~ /^[A-Z]$/' | c++filt | cut -d' ' -f3- |
-        grep -v -E '^(ambrel_|ambrel::|(typeinfo|typeinfo name|vtable) for ambrel::)' ||
-        true)
+    exported=$(nm -D --defined-only "$(pkg-config --variable=libdir ambrel)/libambrel.so.5" |
+        awk '$2 ~ /^[A-Z]$/' | c++filt | cut -d' ' -f3-)
+    # A class's hidden inside (its Impl) counts as more, whatever its namespace.
+    others=$(grep -v -E '^(ambrel_|ambrel::|(typeinfo|typeinfo name|vtable) for ambrel::)' \
+        <<<"$exported"; grep -E '::Impl\b' <<<"$exported" || true)
     if [[ -n "$others" ]]; then
         echo "libambrel.so.5 exports more than its public interface:" >&2
         echo "$others" >&2

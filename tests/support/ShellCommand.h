@@ -1,6 +1,9 @@
 #pragma once
 
+#include "tests/support/TempFolder.h"
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <sys/wait.h>
@@ -32,6 +35,23 @@ inline CommandResult runShellCommand(const std::string& command) {
     const int status = ::pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs program with the arguments (already quoted for the shell) in folder;
+// its standard error passes through errorFile.
+inline ToolRun runInFolder(const std::string& program, const std::filesystem::path& folder,
+                           const std::string& arguments, const std::string& errorFile) {
+    const std::string command = "cd " + shellQuoted(folder.string()) + " && " +
+                                shellQuoted(program) + ' ' + arguments + " 2>" +
+                                shellQuoted(errorFile);
+    const CommandResult run = runShellCommand(command);
+    return {run.status, run.out, readBytes(errorFile)};
 }
 
 } // namespace ambrel::testing

@@ -34,13 +34,9 @@ private:
 
 } // namespace
 
-AmModelNew::AmModelNew(Platform& platform)
-    : platform_(platform)
-    , model_(std::make_unique<AmModel>())
-    , buf_(std::make_unique<AmBuf>()) {}
-
 AmModelNew::AmModelNew()
-    : AmModelNew(currentPlatform()) {}
+    : model_(std::make_unique<AmModel>())
+    , buf_(std::make_unique<AmBuf>()) {}
 
 AmModelNew::~AmModelNew() = default;
 
@@ -63,11 +59,11 @@ void AmModelNew::SetActiveMarker(std::shared_ptr<AmModelMarker> marker) {
 }
 
 FixedWizardWindow& AmModelNew::fixedWindow() {
-    return platform_.fixedWizardWindow();
+    return currentPlatform().fixedWizardWindow();
 }
 
 DelimitedWizardWindow& AmModelNew::delimitedWindow() {
-    return platform_.delimitedWizardWindow();
+    return currentPlatform().delimitedWizardWindow();
 }
 
 bool AmModelNew::Start(const std::string& What, AmModel& amm) {
@@ -100,7 +96,7 @@ bool AmModelNew::Start(const std::string& What, AmModel& amm) {
         NextForm = "00Next";
     else
         NextForm = model_->ImportType == "F" ? "FixedModify" : "DelimModify";
-    platform_.setBusyPointer(false);
+    currentPlatform().setBusyPointer(false);
 
     bool saved = false;
     RunStateLoop(What, amm, saved);
@@ -114,7 +110,7 @@ bool AmModelNew::ChooseModifySource(std::string& source) {
     if (!source.empty())
         return true;
 
-    switch (platform_.messageBox(NoSourceQuestion, "Ambrel", MessageButtons::YesNoCancel)) {
+    switch (currentPlatform().messageBox(NoSourceQuestion, "Ambrel", MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
         source = OpenFileDialog(SourceDialogTitle);
         if (source.empty())

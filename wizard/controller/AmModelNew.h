@@ -12,18 +12,15 @@
 
 namespace ambrel {
 
-class Platform;
-
 // Drives one run of the wizard: a working copy of the model, the source line
 // reader, and the state loop on NextForm that shows the wizard windows.
-// The message box, the busy pointer and the windows come from the given
-// platform; the source file dialog is the shared module's (current platform).
+// The message box, the busy pointer, the source file dialog and the windows
+// come from the current platform.
 class AmModelNew {
 public:
     // The number of source lines the wizard works with at most.
     static constexpr std::int32_t LineWindow = 2000;
 
-    explicit AmModelNew(Platform& platform);
     AmModelNew();
     ~AmModelNew();
     AmModelNew(const AmModelNew&) = delete;
@@ -60,7 +57,6 @@ private:
     void RunStateLoop(const std::string& What, AmModel& amm, bool& saved);
     void SaveInto(const std::string& What, AmModel& amm);
 
-    Platform& platform_;
     std::unique_ptr<AmModel> model_;
     std::unique_ptr<AmBuf> buf_;
     std::shared_ptr<AmModelMarker> activeMarker_;
