@@ -47,6 +47,31 @@ private:
     std::string name_;
 };
 
+// A device, pipe or socket opened by name, closed when the output ends.
+class SpecialFileOutput : public ByteOutput {
+public:
+    explicit SpecialFileOutput(const std::string& file)
+        : file_(file)
+        , fd_(::open(file.c_str(), O_WRONLY | O_CLOEXEC)) {
+        if (fd_ < 0)
+            writeError(file_, errno);
+    }
+    ~SpecialFileOutput() override { ::close(fd_); }
+    void write(std::string_view bytes) override { writeAll(fd_, bytes, file_); }
+    void commit() override {}
+    void rollback() noexcept override {}
+
+private:
+    std::string file_;
+    int fd_;
+};
+
+bool isSpecialFile(const std::string& file) {
+    struct stat existing {};
+    return ::stat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+           !S_ISDIR(existing.st_mode);
+}
+
 class AtomicFileOutput : public ByteOutput {
 public:
     explicit AtomicFileOutput(const std::string& file)
@@ -104,6 +129,8 @@ std::unique_ptr<ByteOutput> descriptorOutput(int fd, std::string name) {
 }
 
 std::unique_ptr<ByteOutput> atomicFileOutput(const std::string& file) {
+    if (isSpecialFile(file))
+        return std::make_unique<SpecialFileOutput>(file);
     return std::make_unique<AtomicFileOutput>(file);
 }
 

@@ -21,7 +21,9 @@ std::unique_ptr<ByteOutput> descriptorOutput(int fd, std::string name);
 
 // A file that appears whole or not at all: the bytes go to a temporary file
 // in the same folder, renamed over the name on commit and removed on
-// rollback (or when the output ends uncommitted).
+// rollback (or when the output ends uncommitted). A device, pipe or socket of
+// that name is written into as it stands: a rename over it would put a plain
+// file in its place.
 std::unique_ptr<ByteOutput> atomicFileOutput(const std::string& file);
 
 // Drops every byte (benchmarks).

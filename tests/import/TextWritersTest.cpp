@@ -1,6 +1,7 @@
 #include "import/TextWriters.h"
 #include "import/ByteOutput.h"
 #include "import/CsvEncoder.h"
+#include "tests/support/FifoReader.h"
 #include "tests/support/TempFolder.h"
 
 #include <ambrel/AmError.h>
@@ -115,6 +116,21 @@ TEST(TextWriters, AFileAppearsWholeOrNotAtAll) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// An output named after a pipe or a device (--output /dev/null) writes into
+// it: a file renamed over it would take its place.
+TEST(TextWriters, APipeTakesTheBytesAndStaysAPipe) {
+    TempFolder folder;
+    const testing::FifoReader pipe(folder.file("pipe"));
+    auto output = atomicFileOutput(folder.file("pipe"));
+    auto sink = csvWriter(*output);
+    sink->begin(Columns);
+    sink->write(Rows[0]);
+    sink->commit();
+    output.reset();
+    EXPECT_TRUE(pipe.stillAPipe());
+    EXPECT_EQ(pipe.received(), "Name,Amount,No,When\r\nplain,-1.50,1,2026-11-03\r\n");
 }
 
 TEST(TextWriters, AnUnwritableFileIsAnImportFailure) {
