@@ -29,6 +29,44 @@ fs::path temporaryNameFor(const fs::path& target) {
     return temp;
 }
 
+void writeAllTo(int fd, std::string_view bytes, const WriteCall& write) {
+    while (!bytes.empty()) {
+        errno = 0;
+        const long written =
+            write ? write(fd, bytes.data(), bytes.size()) : ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            throwErrno(errno, "write");
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// A device, pipe or socket is no file to replace: a rename over it would put
+// a plain file in its place (a save to /dev/null would remove the device, a
+// pipe's reader would wait for ever). It takes the bytes as they stand.
+bool isSpecialFile(const fs::path& target) {
+    struct stat existing {};
+    return ::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+           !S_ISDIR(existing.st_mode);
+}
+
+void writeInto(const fs::path& target, std::string_view bytes, const WriteCall& write) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        throw FileOpenError(error ? error : EIO, std::generic_category(), target.string());
+    }
+    try {
+        writeAllTo(fd, bytes, write);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        throwErrno(errno, "close");
+}
+
 // A link to the model file stays a link: the file it leads to is replaced.
 fs::path linkedFile(const fs::path& path) {
     std::error_code ec;
@@ -77,18 +115,7 @@ public:
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    void writeAll(std::string_view bytes, const WriteCall& write) {
-        while (!bytes.empty()) {
-            errno = 0;
-            const long written = write ? write(fd_, bytes.data(), bytes.size())
-                                       : ::write(fd_, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                throwErrno(errno, "write");
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-    }
+    void writeAll(std::string_view bytes, const WriteCall& write) { writeAllTo(fd_, bytes, write); }
 
     void flushAndClose() {
         if (::fsync(fd_) != 0)
@@ -116,6 +143,10 @@ private:
 void WriteFileSafely(const std::string& path, std::string_view bytes, const WriteCall& write) {
     const fs::path target = linkedFile(NativePath(path));
     refuseUnopenableTarget(target);
+    if (isSpecialFile(target)) {
+        writeInto(target, bytes, write);
+        return;
+    }
     TemporaryFile temp(target);
     temp.writeAll(bytes, write);
     temp.flushAndClose();

@@ -24,7 +24,8 @@ public:
 // failure: the bytes go to a new temporary file in the same folder, which is
 // flushed to the disk and only then renamed over the target. An existing
 // target keeps its permission bits, a link keeps leading to the replaced
-// file, and a read-only target or a folder is refused. Throws FileOpenError
+// file, and a read-only target or a folder is refused. A device, pipe or
+// socket is written into as it stands. Throws FileOpenError
 // when the target is read-only or a folder or the temporary file cannot be created, and
 // std::system_error when a later step fails; the temporary file is removed
 // in both cases.

@@ -1,5 +1,6 @@
 #include "model/files/SafeFileWrite.h"
 
+#include "tests/support/FifoReader.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,17 @@ TEST(SafeFileWriteTest, AReadOnlyTargetIsAnOpenFailureAndStays) {
         EXPECT_EQ(e.code().value(), EACCES);
     }
     EXPECT_EQ(readBytes(target), "old");
+    EXPECT_EQ(entriesIn(dir.path()), 1u);
+}
+
+// Saving onto a pipe or a device (/dev/null) writes into it: a file renamed
+// over it would take its place.
+TEST(SafeFileWriteTest, APipeTakesTheBytesAndStaysAPipe) {
+    TempFolder dir;
+    const ambrel::testing::FifoReader pipe(dir.file("pipe"));
+    WriteFileSafely(dir.file("pipe"), "model bytes");
+    EXPECT_TRUE(pipe.stillAPipe());
+    EXPECT_EQ(pipe.received(), "model bytes");
     EXPECT_EQ(entriesIn(dir.path()), 1u);
 }
 
