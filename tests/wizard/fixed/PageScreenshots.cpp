@@ -4,10 +4,7 @@
 //   pages_screenshots SAMPLE_REPORT OUTPUT_FOLDER
 
 #include "ViewerMouse.h"
-
-#include "platform/testing/ScriptedPlatform.h"
-#include "wizard/controller/AmModelNew.h"
-#include "wizard/fixed/frmNewF30.h"
+#include "tests/support/FixedWindowOnSample.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -17,17 +14,8 @@
 namespace {
 
 using namespace ambrel;
-
-template <typename T = QWidget> T& child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        throw std::runtime_error(std::string("no control ") + name);
-    return *found;
-}
-
-void click(QWidget& window, const char* name) {
-    QTest::mouseClick(&child<QPushButton>(window, name), Qt::LeftButton);
-}
+using testing::child;
+using testing::click;
 
 QLineEdit& lineBox(QWidget& window, int row) {
     return child<QLineEdit>(window,
@@ -52,21 +40,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    testing::ScriptedPlatform platform;
-    testing::ScopedPlatform installed(platform);
-    AmModelNew controller;
-    controller.buf().FileOpen(argv[1], AmModelNew::LineWindow, 0);
-    const std::int32_t last = controller.buf().LastLineNo();
-    controller.FileLineCount = last < 0 ? AmModelNew::LineWindow : last + 1;
-
-    frmNewF30 window;
-    window.setController(&controller);
-    window.PrepareStart();
-    window.setWindowState(Qt::WindowNoState);
-    window.resize(1100, 760);
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
+    testing::FixedWindowOnSample sample(argv[1]);
+    frmNewF30& window = sample.window;
+    if (!sample.show())
         return 1;
     const QString folder = QString::fromLocal8Bit(argv[2]) + "/";
     if (!save(window, folder + "start-page.png"))

@@ -3,11 +3,8 @@
 // does not fit every date, to field-page-preview.png:
 //   preview_screenshot SAMPLE_REPORT OUTPUT_FOLDER
 
+#include "tests/support/FixedWindowOnSample.h"
 #include "tests/wizard/fixed/ViewerMouse.h"
-
-#include "platform/testing/ScriptedPlatform.h"
-#include "wizard/controller/AmModelNew.h"
-#include "wizard/fixed/frmNewF30.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,17 +16,8 @@
 namespace {
 
 using namespace ambrel;
-
-template <typename T = QWidget> T& child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        throw std::runtime_error(std::string("no control ") + name);
-    return *found;
-}
-
-void click(QWidget& window, const char* name) {
-    QTest::mouseClick(&child<QPushButton>(window, name), Qt::LeftButton);
-}
+using testing::child;
+using testing::click;
 
 enum FieldColumn { Type = 1, Format, Repeat, MarkerNo, Line };
 
@@ -43,21 +31,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    testing::ScriptedPlatform platform;
-    testing::ScopedPlatform installed(platform);
-    AmModelNew controller;
-    controller.buf().FileOpen(argv[1], AmModelNew::LineWindow, 0);
-    const std::int32_t last = controller.buf().LastLineNo();
-    controller.FileLineCount = last < 0 ? AmModelNew::LineWindow : last + 1;
-
-    frmNewF30 window;
-    window.setController(&controller);
-    window.PrepareStart();
-    window.setWindowState(Qt::WindowNoState);
-    window.resize(1100, 760);
-    window.show();
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
+    testing::FixedWindowOnSample sample(argv[1]);
+    frmNewF30& window = sample.window;
+    if (!sample.show())
         return 1;
 
     // A header marker on the customer lines, then the record marker on the
