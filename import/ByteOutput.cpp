@@ -1,6 +1,7 @@
 #include "import/ByteOutput.h"
 
 #include "model/SourceFileItems.h"
+#include "model/files/SafeFileWrite.h"
 
 #include <ambrel/AmError.h>
 
@@ -65,12 +66,6 @@ private:
     std::string file_;
     int fd_;
 };
-
-bool isSpecialFile(const std::string& file) {
-    struct stat existing {};
-    return ::stat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
-           !S_ISDIR(existing.st_mode);
-}
 
 class AtomicFileOutput : public ByteOutput {
 public:

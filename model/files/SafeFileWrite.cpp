@@ -42,15 +42,6 @@ void writeAllTo(int fd, std::string_view bytes, const WriteCall& write) {
     }
 }
 
-// A device, pipe or socket is no file to replace: a rename over it would put
-// a plain file in its place (a save to /dev/null would remove the device, a
-// pipe's reader would wait for ever). It takes the bytes as they stand.
-bool isSpecialFile(const fs::path& target) {
-    struct stat existing {};
-    return ::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
-           !S_ISDIR(existing.st_mode);
-}
-
 void writeInto(const fs::path& target, std::string_view bytes, const WriteCall& write) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -140,10 +131,16 @@ private:
 
 } // namespace
 
+bool isSpecialFile(const std::string& path) {
+    struct stat existing {};
+    return ::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+           !S_ISDIR(existing.st_mode);
+}
+
 void WriteFileSafely(const std::string& path, std::string_view bytes, const WriteCall& write) {
     const fs::path target = linkedFile(NativePath(path));
     refuseUnopenableTarget(target);
-    if (isSpecialFile(target)) {
+    if (isSpecialFile(target.string())) {
         writeInto(target, bytes, write);
         return;
     }

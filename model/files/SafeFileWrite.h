@@ -20,6 +20,12 @@ public:
     using std::system_error::system_error;
 };
 
+// A device, pipe or socket is no file to replace: a rename over it would put
+// a plain file in its place (a save to /dev/null would remove the device, a
+// pipe's reader would wait for ever), so writers put their bytes into it as
+// it stands.
+bool isSpecialFile(const std::string& path);
+
 // Replaces the file at path by bytes so that the old file survives any
 // failure: the bytes go to a new temporary file in the same folder, which is
 // flushed to the disk and only then renamed over the target. An existing
